@@ -1,0 +1,102 @@
+// Edits through the update network on plain values: time per edit and heap allocations per edit.
+//   build/bench/core_bench
+
+#include "core/editor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+} // namespace
+
+// Every heap allocation in this program goes through here, so the count is exact.
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using prismel::Channel;
+using prismel::Editor;
+using prismel::Target;
+
+void ReachStartState(Editor& editor) {
+    for (const Channel channel : prismel::kChannels) {
+        editor.writeDecimalText(channel, "255");
+    }
+    editor.setOtherColour("#000000");
+    editor.selectTarget(Target::Foreground);
+    editor.selectTarget(Target::Background);
+}
+
+/// Times a pair of edits per iteration, each undoing the other's change, so that every edit is a real change and
+/// no untimed setup is needed; reports the time and the heap allocations per edit.
+template <typename Forth, typename Back>
+void RunEdits(benchmark::State& state, Forth forth, Back back, long long editsPerCall = 1) {
+    Editor editor;
+    ReachStartState(editor);
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        forth(editor);
+        back(editor);
+        benchmark::DoNotOptimize(editor.code().data());
+    }
+    const long long allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    const auto edits = static_cast<double>(state.iterations() * 2 * editsPerCall);
+    state.SetItemsProcessed(static_cast<long long>(edits));
+    state.counters["allocs_per_edit"] = benchmark::Counter(static_cast<double>(allocations) / edits);
+    state.counters["ns_per_edit"] = benchmark::Counter(edits, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void DragRed(Editor& editor, int from, int to) {
+    const int step = from < to ? 1 : -1;
+    for (int value = from + step; value != to + step; value += step) {
+        editor.writeSlider(Channel::Red, value);
+    }
+}
+
+void BM_SliderDrag(benchmark::State& state) {
+    // The red slider dragged step by step from 255 to 0 and back: 255 edits each way.
+    RunEdits(
+        state, [](Editor& editor) { DragRed(editor, 255, 0); }, [](Editor& editor) { DragRed(editor, 0, 255); },
+        255);
+}
+BENCHMARK(BM_SliderDrag);
+
+void BM_CodeAbcdef(benchmark::State& state) {
+    RunEdits(
+        state, [](Editor& editor) { editor.writeCode("#abcdef"); },
+        [](Editor& editor) { editor.writeCode("#FFFFFF"); });
+}
+BENCHMARK(BM_CodeAbcdef);
+
+void BM_TargetSwitch(benchmark::State& state) {
+    // From the start state: to the foreground, then back to the background.
+    RunEdits(
+        state, [](Editor& editor) { editor.selectTarget(Target::Foreground); },
+        [](Editor& editor) { editor.selectTarget(Target::Background); });
+}
+BENCHMARK(BM_TargetSwitch);
+
+void BM_RefusedDecimal(benchmark::State& state) {
+    RunEdits(
+        state, [](Editor& editor) { editor.writeDecimalText(Channel::Red, "300"); },
+        [](Editor& editor) { editor.writeDecimalText(Channel::Red, "301"); });
+}
+BENCHMARK(BM_RefusedDecimal);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,108 @@
+#include "colour_text.h"
+
+#include "number_text.h"
+#include "utf16_text.h"
+
+#include <charconv>
+#include <limits>
+
+namespace prismel {
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+void appendPair(std::string& code, int value) {
+    code += kHexDigits[(value >> 4) & 0xF];
+    code += kHexDigits[value & 0xF];
+}
+
+} // namespace
+
+std::string FormatDecimal(long long value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string FormatHex(std::int32_t value) {
+    auto bits = static_cast<std::uint32_t>(value);
+    char buffer[8];
+    char* begin = buffer + sizeof buffer;
+    do {
+        *--begin = kHexDigits[bits & 0xF];
+        bits >>= 4;
+    } while (bits != 0);
+    return std::string(begin, buffer + sizeof buffer);
+}
+
+std::int32_t HexToValue(std::string_view text) {
+    std::uint32_t value = 0;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n') {
+            continue;
+        }
+        const int digit = hexDigitValue(c);
+        if (digit < 0) {
+            break;
+        }
+        value = (value << 4) | static_cast<std::uint32_t>(digit);
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::string> HexOfDecimalText(std::string_view text, std::string_view decimalSeparator) {
+    const std::optional<long long> number = ParseNumber(text, decimalSeparator);
+    if (!number || *number < std::numeric_limits<std::int32_t>::min() ||
+        *number > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return FormatHex(static_cast<std::int32_t>(*number));
+}
+
+std::string ComposeColourCode(int red, int green, int blue) {
+    std::string code;
+    code.reserve(7);
+    code += '#';
+    appendPair(code, red);
+    appendPair(code, green);
+    appendPair(code, blue);
+    return code;
+}
+
+std::array<std::string, 3> SplitColourCode(std::string_view code) {
+    // Pairs are counted in the field's own units, so a character beyond the Basic Multilingual Plane fills two.
+    std::string filled(CutToUtf16Length(code, 7));
+    filled.append(7 - Utf16Length(filled), '0');
+    std::array<std::string, 3> pairs;
+    for (std::size_t i = 0; i < 3; ++i) {
+        pairs[i] = ApplyCodeCase(Utf16Mid(filled, 1 + 2 * i, 2), false);
+    }
+    return pairs;
+}
+
+std::string ApplyCodeCase(std::string_view code, bool lowerCase) {
+    std::string result(code);
+    for (char& c : result) {
+        c = lowerCase ? lower(c) : upper(c);
+    }
+    return result;
+}
+
+} // namespace prismel

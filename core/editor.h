@@ -1,0 +1,154 @@
+#pragma once
+
+// The editor fields and the update network that keeps them consistent.
+//
+// Each field is the value of one control of the window. A write that changes a field raises that field's
+// notification at once; its handler runs to completion, writing other fields whose handlers nest inside it, before
+// the write returns. A write that changes nothing raises nothing, and that is what brings the network to rest.
+// There is no central recomputation: the handlers below, their order, the decimal handler's guard and the
+// blnBuildingCode flag are the whole of the consistency.
+//
+// A window mirrors the fields through an EditorObserver: it is told of every change, user or handler, at the moment
+// the field changes and before the field's handler runs, and shows the new value without raising anything back.
+// A user edit enters as exactly one write (writeSlider, writeDecimalText, ...).
+
+#include "colour_text.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace prismel {
+
+enum class Channel : std::uint8_t { Red, Green, Blue };
+inline constexpr std::array<Channel, 3> kChannels = {Channel::Red, Channel::Green, Channel::Blue};
+
+/// Which sample colour is being edited.
+enum class Target : std::uint8_t { Foreground, Background };
+
+/// The fields, named after the controls that show them.
+enum class Field : std::uint8_t {
+    SliderR,
+    SliderG,
+    SliderB,
+    txtRed,
+    txtGreen,
+    txtBlue,
+    txtRedHex,
+    txtGreenHex,
+    txtBlueHex,
+    txtHTMLColour,
+    optForeground,
+    optBackground,
+    chkLowerCase,
+    lblMainForeColour,
+    lblMainBackColour,
+};
+
+Field SliderField(Channel channel);
+Field DecimalField(Channel channel);
+Field HexField(Channel channel);
+
+class EditorObserver {
+public:
+    /// The field has just changed; its handler has not run yet.
+    virtual void fieldChanged(Field field) = 0;
+
+protected:
+    ~EditorObserver() = default;
+};
+
+class Editor {
+public:
+    static constexpr std::size_t kDecimalMaxLength = 3;
+    static constexpr std::size_t kHexMaxLength = 2;
+    static constexpr std::size_t kCodeMaxLength = 7;
+    static constexpr int kSliderMin = 0;
+    static constexpr int kSliderMax = 255;
+
+    /// Every field as the window creates it: sliders 0, texts empty, the background target selected, lower case off,
+    /// the sample in the platform's colours. The decimal separator is the locale's, used to read fractions.
+    explicit Editor(std::string decimalSeparator = ".");
+
+    void setObserver(EditorObserver* observer) { m_observer = observer; }
+
+    int slider(Channel channel) const { return m_channels[index(channel)].slider; }
+    const std::string& decimalText(Channel channel) const { return m_channels[index(channel)].decimal; }
+    const std::string& hexText(Channel channel) const { return m_channels[index(channel)].hex; }
+    const std::string& code() const { return m_code; }
+    Target target() const { return m_target; }
+    /// 0 off, 1 on; 2, the grey state that only stored settings bring, counts as on.
+    int lowerCase() const { return m_lowerCase; }
+    bool isLowerCase() const { return m_lowerCase != 0; }
+    /// The sample's colours; nothing while the platform's default stands.
+    std::optional<PackedColour> sampleTextColour() const { return m_sampleTextColour; }
+    std::optional<PackedColour> sampleBackColour() const { return m_sampleBackColour; }
+    const std::string& strOtherColour() const { return m_strOtherColour; }
+    bool blnBuildingCode() const { return m_blnBuildingCode; }
+
+    /// A plain assignment: raises nothing.
+    void setOtherColour(std::string_view colour) { m_strOtherColour.assign(colour); }
+
+    // Field writes. Each changes one field and, when the value really changed, raises its notification.
+    // Texts longer than the field's maximum length are cut to it.
+
+    /// Values outside 0..255 are held at the nearer end, as a slider does.
+    void writeSlider(Channel channel, int value);
+    /// Converts the text as ParseNumber does; a text that holds no number or one outside 0..255 is refused and the
+    /// slider keeps its value. Returns whether the text was accepted.
+    bool writeSliderText(Channel channel, std::string_view text);
+    void writeDecimalText(Channel channel, std::string_view text);
+    void writeHexText(Channel channel, std::string_view text);
+    void writeCode(std::string_view text);
+    /// Selecting the target that is already selected does nothing.
+    void selectTarget(Target target);
+    /// 0, 1 or 2; other values are refused and change nothing. Returns whether the value was taken.
+    bool writeLowerCase(int value);
+
+    /// How many handlers are running, one inside another, right now; and the most seen since the last reset.
+    int nestingDepth() const { return m_depth; }
+    int deepestNesting() const { return m_deepest; }
+    void resetDeepestNesting() { m_deepest = 0; }
+
+private:
+    struct ChannelFields {
+        int slider = 0;
+        std::string decimal;
+        std::string hex;
+    };
+
+    static std::size_t index(Channel channel) { return static_cast<std::size_t>(channel); }
+
+    // Handlers, one per notification, step by step.
+    void sliderMoved(Channel channel);
+    void decimalTextChanged(Channel channel);
+    void hexTextChanged(Channel channel);
+    void codeTextChanged();
+    void lowerCaseClicked();
+    void foregroundClicked();
+    void backgroundClicked();
+
+    // Steps shared by several handlers.
+    void UpdatePreview();
+    void BuildColourCode();
+
+    void notify(Field field);
+
+    std::array<ChannelFields, 3> m_channels;
+    std::string m_code;
+    Target m_target = Target::Background;
+    int m_lowerCase = 0;
+    std::optional<PackedColour> m_sampleTextColour;
+    std::optional<PackedColour> m_sampleBackColour;
+    std::string m_strOtherColour;
+    bool m_blnBuildingCode = false;
+
+    std::string m_decimalSeparator;
+    EditorObserver* m_observer = nullptr;
+    int m_depth = 0;
+    int m_deepest = 0;
+};
+
+} // namespace prismel
