@@ -23,8 +23,12 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -57,7 +61,8 @@ void RunEdits(benchmark::State& state, Forth forth, Back back, long long editsPe
     const auto edits = static_cast<double>(state.iterations() * 2 * editsPerCall);
     state.SetItemsProcessed(static_cast<long long>(edits));
     state.counters["allocs_per_edit"] = benchmark::Counter(static_cast<double>(allocations) / edits);
-    state.counters["ns_per_edit"] = benchmark::Counter(edits, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_edit"] =
+        benchmark::Counter(edits, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void DragRed(Editor& editor, int from, int to) {
@@ -70,8 +75,7 @@ void DragRed(Editor& editor, int from, int to) {
 void BM_SliderDrag(benchmark::State& state) {
     // The red slider dragged step by step from 255 to 0 and back: 255 edits each way.
     RunEdits(
-        state, [](Editor& editor) { DragRed(editor, 255, 0); }, [](Editor& editor) { DragRed(editor, 0, 255); },
-        255);
+        state, [](Editor& editor) { DragRed(editor, 255, 0); }, [](Editor& editor) { DragRed(editor, 0, 255); }, 255);
 }
 BENCHMARK(BM_SliderDrag);
 

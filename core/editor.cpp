@@ -9,16 +9,26 @@ namespace prismel {
 
 namespace {
 
-constexpr std::size_t channelIndex(Channel channel) { return static_cast<std::size_t>(channel); }
+constexpr std::size_t channelIndex(Channel channel) {
+    return static_cast<std::size_t>(channel);
+}
 
 /// Where a channel's pair starts in the code, counted from 0 ("#" being 0).
-constexpr std::size_t pairStart(Channel channel) { return 1 + 2 * channelIndex(channel); }
+constexpr std::size_t pairStart(Channel channel) {
+    return 1 + 2 * channelIndex(channel);
+}
 
 } // namespace
 
-Field SliderField(Channel channel) { return static_cast<Field>(static_cast<int>(Field::SliderR) + channelIndex(channel)); }
-Field DecimalField(Channel channel) { return static_cast<Field>(static_cast<int>(Field::txtRed) + channelIndex(channel)); }
-Field HexField(Channel channel) { return static_cast<Field>(static_cast<int>(Field::txtRedHex) + channelIndex(channel)); }
+Field SliderField(Channel channel) {
+    return static_cast<Field>(static_cast<int>(Field::SliderR) + channelIndex(channel));
+}
+Field DecimalField(Channel channel) {
+    return static_cast<Field>(static_cast<int>(Field::txtRed) + channelIndex(channel));
+}
+Field HexField(Channel channel) {
+    return static_cast<Field>(static_cast<int>(Field::txtRedHex) + channelIndex(channel));
+}
 
 /// Counts one handler for as long as it runs.
 class HandlerScope {
@@ -184,8 +194,7 @@ void Editor::backgroundClicked() {
 }
 
 void Editor::UpdatePreview() {
-    const PackedColour colour =
-        PackColour(slider(Channel::Red), slider(Channel::Green), slider(Channel::Blue));
+    const PackedColour colour = PackColour(slider(Channel::Red), slider(Channel::Green), slider(Channel::Blue));
     const bool background = m_target == Target::Background;
     std::optional<PackedColour>& sample = background ? m_sampleBackColour : m_sampleTextColour;
     if (sample != colour) {

@@ -15,9 +15,8 @@ TEST(FormatDecimalTest, WritesPlainBaseTen) {
 }
 
 TEST(FormatHexTest, UpperCaseUnpadded) {
-    const std::pair<int, const char*> cases[] = {{0, "0"},    {10, "A"},   {15, "F"},      {16, "10"},
-                                                 {128, "80"}, {171, "AB"}, {255, "FF"},    {300, "12C"},
-                                                 {-1, "FFFFFFFF"}};
+    const std::pair<int, const char*> cases[] = {{0, "0"},    {10, "A"},   {15, "F"},    {16, "10"},      {128, "80"},
+                                                 {171, "AB"}, {255, "FF"}, {300, "12C"}, {-1, "FFFFFFFF"}};
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(FormatHex(value), text) << value;
     }
@@ -29,29 +28,42 @@ struct HexCase {
     std::int32_t value;
 };
 
-void PrintTo(const HexCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HexCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HexToValueTest : public ::testing::TestWithParam<HexCase> {};
 
-TEST_P(HexToValueTest, ReadsByTheNumericPrefixRule) { EXPECT_EQ(HexToValue(GetParam().text), GetParam().value); }
+TEST_P(HexToValueTest, ReadsByTheNumericPrefixRule) {
+    EXPECT_EQ(HexToValue(GetParam().text), GetParam().value);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, HexToValueTest,
-    ::testing::Values(HexCase{"UpperFF", "FF", 255}, HexCase{"LowerFF", "ff", 255}, HexCase{"Mixed", "aB", 171},
-                      HexCase{"OneDigit", "F", 15}, HexCase{"LeadingZero", "0A", 10},
-                      HexCase{"BlankBefore", " F", 15}, HexCase{"BlankAfter", "F ", 15},
-                      HexCase{"BlankInside", "1 2", 18}, HexCase{"TabAndLineFeed", "\t1\n2", 18},
-                      HexCase{"StopsAtNonDigit", "1G", 1}, HexCase{"NoDigitG", "G", 0}, HexCase{"Empty", "", 0},
-                      HexCase{"MinusOne", "-1", 0}, HexCase{"CarriageReturnStops", "\r1", 0},
-                      HexCase{"NonAscii", "\xC3\xA9", 0}, HexCase{"EightDigits", "FFFFFFFF", -1},
-                      HexCase{"NineDigitsKeepLow32Bits", "123456789", 0x23456789}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, HexToValueTest,
+                         ::testing::Values(HexCase{"UpperFF", "FF", 255}, HexCase{"LowerFF", "ff", 255},
+                                           HexCase{"Mixed", "aB", 171}, HexCase{"OneDigit", "F", 15},
+                                           HexCase{"LeadingZero", "0A", 10}, HexCase{"BlankBefore", " F", 15},
+                                           HexCase{"BlankAfter", "F ", 15}, HexCase{"BlankInside", "1 2", 18},
+                                           HexCase{"TabAndLineFeed", "\t1\n2", 18}, HexCase{"StopsAtNonDigit", "1G", 1},
+                                           HexCase{"NoDigitG", "G", 0}, HexCase{"Empty", "", 0},
+                                           HexCase{"MinusOne", "-1", 0}, HexCase{"CarriageReturnStops", "\r1", 0},
+                                           HexCase{"NonAscii", "\xC3\xA9", 0}, HexCase{"EightDigits", "FFFFFFFF", -1},
+                                           HexCase{"NineDigitsKeepLow32Bits", "123456789", 0x23456789}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HexOfDecimalTextTest, ConvertsNumbersAndRefusesTheRest) {
-    const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"128", "80"},   {"12.5", "C"},  {"13.5", "E"},    {"255", "FF"},   {"0", "0"},       {" 10 ", "A"},
-        {"300", "12C"},  {"-0.4", "0"},  {"", std::nullopt}, {"abc", std::nullopt}, {" ", std::nullopt},
-        {"1e3", std::nullopt}, {"99999999999", std::nullopt}};
+    const std::pair<const char*, std::optional<std::string>> cases[] = {{"128", "80"},
+                                                                        {"12.5", "C"},
+                                                                        {"13.5", "E"},
+                                                                        {"255", "FF"},
+                                                                        {"0", "0"},
+                                                                        {" 10 ", "A"},
+                                                                        {"300", "12C"},
+                                                                        {"-0.4", "0"},
+                                                                        {"", std::nullopt},
+                                                                        {"abc", std::nullopt},
+                                                                        {" ", std::nullopt},
+                                                                        {"1e3", std::nullopt},
+                                                                        {"99999999999", std::nullopt}};
     for (const auto& [text, hex] : cases) {
         EXPECT_EQ(HexOfDecimalText(text), hex) << '"' << text << '"';
     }
@@ -76,10 +88,16 @@ TEST(ComposeColourCodeTest, PadsEachChannelToAPair) {
 TEST(SplitColourCodeTest, FillsOutAndTakesThreePairs) {
     using Pairs = std::array<std::string, 3>;
     const std::pair<const char*, Pairs> cases[] = {
-        {"#abcdef", {"AB", "CD", "EF"}}, {"#12", {"12", "00", "00"}},      {"#", {"00", "00", "00"}},
-        {"#1", {"10", "00", "00"}},      {"#abcdef12", {"AB", "CD", "EF"}}, {"#GGhh0z", {"GG", "HH", "0Z"}},
+        {"#abcdef", {"AB", "CD", "EF"}},
+        {"#12", {"12", "00", "00"}},
+        {"#", {"00", "00", "00"}},
+        {"#1", {"10", "00", "00"}},
+        {"#abcdef12", {"AB", "CD", "EF"}},
+        {"#GGhh0z", {"GG", "HH", "0Z"}},
         // A character beyond the Basic Multilingual Plane fills two places, as it does in the text field.
-        {"#\xF0\x9F\x98\x80" "ab", {"\xF0\x9F\x98\x80", "AB", "00"}}};
+        {"#\xF0\x9F\x98\x80"
+         "ab",
+         {"\xF0\x9F\x98\x80", "AB", "00"}}};
     for (const auto& [code, pairs] : cases) {
         EXPECT_EQ(SplitColourCode(code), pairs) << code;
     }

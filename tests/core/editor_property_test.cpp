@@ -56,12 +56,39 @@ public:
 
     std::string text() {
         static const char* const pieces[] = {
-            "0", "1", "2", "5", "7", "9", "25", "255", "256", "300", "A", "F", "a", "f", "G", "z", "x",
-            " ", "\t", "\n", "+", "-", ".", ",", "#", "e", "0x",
+            "0",
+            "1",
+            "2",
+            "5",
+            "7",
+            "9",
+            "25",
+            "255",
+            "256",
+            "300",
+            "A",
+            "F",
+            "a",
+            "f",
+            "G",
+            "z",
+            "x",
+            " ",
+            "\t",
+            "\n",
+            "+",
+            "-",
+            ".",
+            ",",
+            "#",
+            "e",
+            "0x",
             "\xC3\xA9",         // e acute
             "\xD7\x90",         // Hebrew alef, right to left
             "\xF0\x9F\x98\x80", // an emoji, two units
-            "\x01", "\x7F", "\xFF",
+            "\x01",
+            "\x7F",
+            "\xFF",
         };
         std::string result;
         const int length = below(4) == 0 ? below(24) : below(5);

@@ -93,11 +93,11 @@ TEST_F(EditorTest, GreenSliderToTenTakesTheDocumentedRoad) {
     RecordingObserver observer(editor);
     editor.writeSlider(Channel::Green, 10);
     const std::vector<Change> expected = {
-        {Field::SliderG, "10", 0},                    // the user's write
-        {Field::txtGreen, "10", 1},                   // Slider moved, step 1
-        {Field::txtGreenHex, "A", 2},                 // Decimal text changed, step 2
-        {Field::txtHTMLColour, "#FF0AFF", 4},         // Hexadecimal text changed -> BuildColourCode
-        {Field::lblMainBackColour, "FF0AFF", 2},      // Decimal text changed, step 3
+        {Field::SliderG, "10", 0},               // the user's write
+        {Field::txtGreen, "10", 1},              // Slider moved, step 1
+        {Field::txtGreenHex, "A", 2},            // Decimal text changed, step 2
+        {Field::txtHTMLColour, "#FF0AFF", 4},    // Hexadecimal text changed -> BuildColourCode
+        {Field::lblMainBackColour, "FF0AFF", 2}, // Decimal text changed, step 3
     };
     EXPECT_EQ(observer.changes, expected);
     EXPECT_EQ(editor.nestingDepth(), 0);
@@ -185,7 +185,9 @@ struct CodeCase {
     std::array<const char*, 3> decimals;
 };
 
-void PrintTo(const CodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EditorCodeTest : public ::testing::TestWithParam<CodeCase> {
 protected:
@@ -204,14 +206,13 @@ TEST_P(EditorCodeTest, CodeWrittenFromTheStartState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, EditorCodeTest,
-    ::testing::Values(
-        CodeCase{"Abcdef", "#abcdef", "#ABCDEF", {"AB", "CD", "EF"}, {"171", "205", "239"}},
-        CodeCase{"ShortIsFilledOut", "#12", "#120000", {"12", "0", "0"}, {"18", "0", "0"}},
-        CodeCase{"HashAlone", "#", "#000000", {"0", "0", "0"}, {"0", "0", "0"}},
-        CodeCase{"NoHashOnlyChangesCase", "1a2b3c", "1A2B3C", {"FF", "FF", "FF"}, {"255", "255", "255"}},
-        CodeCase{"NonDigitsReadZero", "#GG80zz", "#008000", {"0", "80", "0"}, {"0", "128", "0"}},
-        CodeCase{"TooLongIsCut", "#12345678", "#123456", {"12", "34", "56"}, {"18", "52", "86"}},
-        CodeCase{"Empty", "", "", {"FF", "FF", "FF"}, {"255", "255", "255"}}),
+    ::testing::Values(CodeCase{"Abcdef", "#abcdef", "#ABCDEF", {"AB", "CD", "EF"}, {"171", "205", "239"}},
+                      CodeCase{"ShortIsFilledOut", "#12", "#120000", {"12", "0", "0"}, {"18", "0", "0"}},
+                      CodeCase{"HashAlone", "#", "#000000", {"0", "0", "0"}, {"0", "0", "0"}},
+                      CodeCase{"NoHashOnlyChangesCase", "1a2b3c", "1A2B3C", {"FF", "FF", "FF"}, {"255", "255", "255"}},
+                      CodeCase{"NonDigitsReadZero", "#GG80zz", "#008000", {"0", "80", "0"}, {"0", "128", "0"}},
+                      CodeCase{"TooLongIsCut", "#12345678", "#123456", {"12", "34", "56"}, {"18", "52", "86"}},
+                      CodeCase{"Empty", "", "", {"FF", "FF", "FF"}, {"255", "255", "255"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, LowerCaseThenGreenToTen) {
@@ -292,7 +293,9 @@ struct HexCase {
     const char* code;
 };
 
-void PrintTo(const HexCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HexCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EditorHexTest : public ::testing::TestWithParam<HexCase> {};
 
@@ -306,15 +309,14 @@ TEST_P(EditorHexTest, HexTypedIntoRedFromTheStartState) {
     EXPECT_TRUE(testing::EndStateHolds(editor));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, EditorHexTest,
-    ::testing::Values(HexCase{"LowerFaIsRewrittenUpper", "fa", "FA", "250", "#FAFFFF"},
-                      HexCase{"GReadsZero", "G", "0", "0", "#00FFFF"},
-                      HexCase{"EmptyReadsZero", "", "0", "0", "#00FFFF"},
-                      HexCase{"PaddedPairKept", "0A", "A", "10", "#0AFFFF"},
-                      HexCase{"LowerFfOverFfIsKept", "ff", "ff", "255", "#FFFFFF"},
-                      HexCase{"TooLongIsCut", "ABC", "AB", "171", "#ABFFFF"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, EditorHexTest,
+                         ::testing::Values(HexCase{"LowerFaIsRewrittenUpper", "fa", "FA", "250", "#FAFFFF"},
+                                           HexCase{"GReadsZero", "G", "0", "0", "#00FFFF"},
+                                           HexCase{"EmptyReadsZero", "", "0", "0", "#00FFFF"},
+                                           HexCase{"PaddedPairKept", "0A", "A", "10", "#0AFFFF"},
+                                           HexCase{"LowerFfOverFfIsKept", "ff", "ff", "255", "#FFFFFF"},
+                                           HexCase{"TooLongIsCut", "ABC", "AB", "171", "#ABFFFF"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, LowerFfOverFfRebuildsTheCodeUnchanged) {
     RecordingObserver observer(editor);

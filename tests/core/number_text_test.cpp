@@ -11,11 +11,15 @@ struct NumberCase {
     std::optional<long long> value;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ParseNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
-TEST_P(ParseNumberTest, ReadsTheDocumentedForms) { EXPECT_EQ(ParseNumber(GetParam().text), GetParam().value); }
+TEST_P(ParseNumberTest, ReadsTheDocumentedForms) {
+    EXPECT_EQ(ParseNumber(GetParam().text), GetParam().value);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseNumberTest,
@@ -45,7 +49,10 @@ TEST(ParseNumberLocaleTest, ReadsFractionsWithTheLocalesSeparator) {
     EXPECT_EQ(ParseNumber("12,6", ","), 13);
     EXPECT_EQ(ParseNumber("12.6", ","), std::nullopt);
     // Separators of more than one byte, such as the Arabic decimal separator.
-    EXPECT_EQ(ParseNumber("3\xD9\xAB" "7", "\xD9\xAB"), 4);
+    EXPECT_EQ(ParseNumber("3\xD9\xAB"
+                          "7",
+                          "\xD9\xAB"),
+              4);
 }
 
 } // namespace
