@@ -73,6 +73,7 @@ public:
     explicit Editor(std::string decimalSeparator = ".");
 
     void setObserver(EditorObserver* observer) { m_observer = observer; }
+    EditorObserver* observer() const { return m_observer; }
 
     int slider(Channel channel) const { return m_channels[index(channel)].slider; }
     const std::string& decimalText(Channel channel) const { return m_channels[index(channel)].decimal; }

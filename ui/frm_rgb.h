@@ -1,0 +1,86 @@
+#pragma once
+
+// The program's one window. It holds the controls and mirrors the editor's fields in them:
+//
+//   user input ──(one field write)──> Editor ──(fieldChanged, for every change)──> frmRGB ──> widget, signals blocked
+//
+// User input is taken only from signals that a person's action raises (textEdited, sliderMoved and valueChanged of
+// an unblocked slider, toggled of an unblocked option), so a handler's write shown in a widget never comes back as a
+// second notification. The keep-on-top check box and the exit button are the window's own and call the platform
+// layer and close() directly.
+
+#include "core/editor.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+namespace prismel {
+
+class CheckBox;
+class TextBox;
+
+class frmRGB : public QWidget, private EditorObserver {
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 385;
+    static constexpr int kClientHeight = 214;
+
+    /// Creates every control in its designed state and shows the editor's fields.
+    explicit frmRGB(Editor& editor, QWidget* parent = nullptr);
+    ~frmRGB() override;
+
+    Editor& editor() { return m_editor; }
+
+    /// Raises the loading notification; the program calls it once, before the window is first shown.
+    void load();
+
+    /// The keep-on-top check box: 0 off, 1 on, 2 grey (counts as on). Writing a different value raises the box's
+    /// notification, which applies or removes keep-on-top. Values outside 0..2 are refused.
+    int onTopValue() const;
+    bool writeOnTopValue(int value);
+
+signals:
+    /// Once, before the window is first shown.
+    void loading();
+    /// Once, when the window closes, whatever closed it.
+    void unloading();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void orderTabStops();
+    void bindControls();
+    void applyDialogFont();
+    bool captionsFit(const QFont& font) const;
+
+    void fieldChanged(Field field) override;
+    void showField(Field field);
+    void showTarget();
+    void showSampleColours();
+
+    Editor& m_editor;
+    bool m_unloaded = false;
+
+    std::array<QLabel*, 6> lblGeneral{};
+    std::array<QSlider*, 3> m_sliders{};      // SliderR, SliderG, SliderB
+    std::array<TextBox*, 3> m_decimalBoxes{}; // txtRed, txtGreen, txtBlue
+    std::array<TextBox*, 3> m_hexBoxes{};     // txtRedHex, txtGreenHex, txtBlueHex
+    TextBox* txtHTMLColour = nullptr;
+    QRadioButton* optForeground = nullptr;
+    QRadioButton* optBackground = nullptr;
+    QLabel* lblMain = nullptr;
+    QPushButton* cmdExit = nullptr;
+    CheckBox* chkOnTop = nullptr;
+    CheckBox* chkLowerCase = nullptr;
+};
+
+} // namespace prismel

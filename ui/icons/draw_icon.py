@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Draws the program's icon: three slider tracks in red, green and blue on a panel, with the mixed colour beside
+them. Writes prismel-16.png, prismel-32.png and prismel-48.png in the 16 standard colours, and prismel.svg.
+Run it from this folder after changing the picture; the files it writes are checked in."""
+
+import struct
+import zlib
+
+# The 16 colours of the classic desktop palette.
+PALETTE = [
+    (0x00, 0x00, 0x00), (0x80, 0x00, 0x00), (0x00, 0x80, 0x00), (0x80, 0x80, 0x00),
+    (0x00, 0x00, 0x80), (0x80, 0x00, 0x80), (0x00, 0x80, 0x80), (0xC0, 0xC0, 0xC0),
+    (0x80, 0x80, 0x80), (0xFF, 0x00, 0x00), (0x00, 0xFF, 0x00), (0xFF, 0xFF, 0x00),
+    (0x00, 0x00, 0xFF), (0xFF, 0x00, 0xFF), (0x00, 0xFF, 0xFF), (0xFF, 0xFF, 0xFF),
+]
+BLACK, GREY, SILVER, WHITE = 0, 8, 7, 15
+RED, LIME, BLUE, FUCHSIA = 9, 10, 12, 13
+TRANSPARENT = 16  # one index past the palette, written with alpha 0
+
+# The picture on a 16 x 16 grid: (left, top, width, height, colour), drawn in order.
+SHAPES = [
+    (0, 1, 16, 14, GREY),      # panel frame
+    (1, 2, 14, 12, SILVER),    # panel
+    (2, 3, 8, 2, RED),         # red track, filled to the thumb
+    (10, 4, 3, 1, GREY),       # the rest of the track
+    (2, 7, 4, 2, LIME),
+    (6, 8, 7, 1, GREY),
+    (2, 11, 10, 2, BLUE),
+    (12, 12, 1, 1, GREY),
+    (13, 3, 2, 10, FUCHSIA),   # the mixed colour
+    (13, 3, 2, 1, WHITE),
+]
+
+
+def render(size):
+    scale = size // 16
+    pixels = [[TRANSPARENT] * size for _ in range(size)]
+    for left, top, width, height, colour in SHAPES:
+        for y in range(top * scale, (top + height) * scale):
+            for x in range(left * scale, (left + width) * scale):
+                pixels[y][x] = colour
+    return pixels
+
+
+def chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+
+def write_png(path, pixels):
+    size = len(pixels)
+    palette = b"".join(bytes(c) for c in PALETTE) + bytes((0, 0, 0))
+    alpha = bytes([255] * len(PALETTE) + [0])
+    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0)))
+        out.write(chunk(b"PLTE", palette))
+        out.write(chunk(b"tRNS", alpha))
+        out.write(chunk(b"IDAT", zlib.compress(raw, 9)))
+        out.write(chunk(b"IEND", b""))
+
+
+def write_svg(path):
+    def hex_colour(index):
+        return "#%02x%02x%02x" % PALETTE[index]
+
+    rects = []
+    for left, top, width, height, colour in SHAPES:
+        corner = ' rx="1"' if (left, top) == (0, 1) else ""
+        rects.append(f'  <rect x="{left}" y="{top}" width="{width}" height="{height}"{corner} '
+                     f'fill="{hex_colour(colour)}"/>')
+    with open(path, "w") as out:
+        out.write('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16" '
+                  'shape-rendering="crispEdges">\n')
+        out.write("  <title>Prismel</title>\n")
+        out.write("\n".join(rects) + "\n</svg>\n")
+
+
+if __name__ == "__main__":
+    for size in (16, 32, 48):
+        write_png(f"prismel-{size}.png", render(size))
+    write_svg("prismel.svg")

@@ -1,0 +1,17 @@
+#pragma once
+
+// Keeping a window above all others: the one place where the platform's own call goes. On X11 the window manager is
+// asked for the EWMH "above" state; elsewhere nothing happens, quietly.
+
+#include <QtGui/qwindowdefs.h>
+
+namespace prismel {
+
+/// Sets or clears keep-on-top for a top-level window without moving, resizing, hiding or re-creating it. A window
+/// that is not shown yet takes the state when it is first shown. Failures change nothing and are not reported.
+void SetWindowOnTop(WId handle, bool onTop);
+
+/// Whether SetWindowOnTop can work on this platform at all.
+bool CanKeepWindowsOnTop();
+
+} // namespace prismel
