@@ -119,6 +119,14 @@ void Editor::selectTarget(Target target) {
     }
 }
 
+void Editor::deselectTarget(Target target) {
+    if (m_target != target) {
+        return;
+    }
+    m_target.reset();
+    notify(target == Target::Foreground ? Field::optForeground : Field::optBackground);
+}
+
 bool Editor::writeLowerCase(int value) {
     if (value < 0 || value > 2) {
         return false;

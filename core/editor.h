@@ -79,7 +79,8 @@ public:
     const std::string& decimalText(Channel channel) const { return m_channels[index(channel)].decimal; }
     const std::string& hexText(Channel channel) const { return m_channels[index(channel)].hex; }
     const std::string& code() const { return m_code; }
-    Target target() const { return m_target; }
+    /// The selected option; none only between a deselection and the next selection, which start-up alone makes.
+    std::optional<Target> target() const { return m_target; }
     /// 0 off, 1 on; 2, the grey state that only stored settings bring, counts as on.
     int lowerCase() const { return m_lowerCase; }
     bool isLowerCase() const { return m_lowerCase != 0; }
@@ -105,6 +106,8 @@ public:
     void writeCode(std::string_view text);
     /// Selecting the target that is already selected does nothing.
     void selectTarget(Target target);
+    /// Deselects the option if it is selected, leaving neither selected; runs no handler.
+    void deselectTarget(Target target);
     /// 0, 1 or 2; other values are refused and change nothing. Returns whether the value was taken.
     bool writeLowerCase(int value);
 
@@ -139,7 +142,7 @@ private:
 
     std::array<ChannelFields, 3> m_channels;
     std::string m_code;
-    Target m_target = Target::Background;
+    std::optional<Target> m_target = Target::Background;
     int m_lowerCase = 0;
     std::optional<PackedColour> m_sampleTextColour;
     std::optional<PackedColour> m_sampleBackColour;

@@ -360,11 +360,23 @@ void frmRGB::showField(Field field) {
 }
 
 void frmRGB::showTarget() {
-    const bool foreground = m_editor.target() == Target::Foreground;
+    const std::optional<Target> target = m_editor.target();
+    const bool foreground = target == Target::Foreground;
     {
         const QSignalBlocker blockForeground(optForeground);
         const QSignalBlocker blockBackground(optBackground);
-        (foreground ? optForeground : optBackground)->setChecked(true);
+        if (target) {
+            (foreground ? optForeground : optBackground)->setChecked(true);
+        } else {
+            // Only start-up leaves neither option selected, and only until its next step; an exclusive pair
+            // cannot show that, so exclusion is lifted while both are cleared.
+            optForeground->setAutoExclusive(false);
+            optBackground->setAutoExclusive(false);
+            optForeground->setChecked(false);
+            optBackground->setChecked(false);
+            optForeground->setAutoExclusive(true);
+            optBackground->setAutoExclusive(true);
+        }
     }
     // The option pair is one stop of the Tab key, at the selected option; the arrow keys move between the two.
     optForeground->setFocusPolicy(foreground ? Qt::StrongFocus : Qt::ClickFocus);

@@ -1,11 +1,18 @@
-// Prismel: assembles the editor and its window and runs the event loop.
+// Prismel: assembles the editor, its window and the per-user settings, and runs the event loop.
 
 #include "core/editor.h"
+#include "settings/lifecycle.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 #include "ui/frm_rgb.h"
 #include "ui/platform_choice.h"
+#include "ui/termination.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QTextStream>
+
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
     prismel::ChooseWindowPlatform();
@@ -13,9 +20,26 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Prismel"));
     QApplication::setApplicationVersion(QStringLiteral(PRISMEL_VERSION));
 
+    QTextStream messages(stderr);
+    prismel::SettingsStore store(QString::fromLatin1(prismel::kSettingsApplication),
+                                 QString::fromLatin1(prismel::kSettingsSection));
     prismel::Editor editor(QLocale().decimalPoint().toStdString());
     prismel::frmRGB window(editor);
+
+    bool saved = true;
+    QObject::connect(&window, &prismel::frmRGB::loading, &window, [&] { prismel::StartUp(store, window, messages); });
+    QObject::connect(&window, &prismel::frmRGB::unloading, &window, [&] {
+        QString error;
+        saved = prismel::ShutDown(store, window, &error);
+        if (!saved) {
+            messages << "prismel: " << error << "\n";
+            messages.flush();
+        }
+    });
+    prismel::CloseOnTermination(window);
+
     window.load();
     window.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    return saved ? status : 1;
 }

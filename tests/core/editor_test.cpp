@@ -19,7 +19,7 @@ struct Snapshot {
     std::array<std::string, 3> decimals;
     std::array<std::string, 3> hexes;
     std::string code;
-    Target target{};
+    std::optional<Target> target;
     int lowerCase = 0;
     std::optional<PackedColour> textColour;
     std::optional<PackedColour> backColour;
@@ -153,6 +153,23 @@ TEST_F(EditorTest, SelectingTheSelectedTargetDoesNothing) {
     editor.selectTarget(Target::Background);
     EXPECT_TRUE(observer.changes.empty());
     EXPECT_EQ(Take(editor), before);
+}
+
+// With neither option selected the sample's text colour is the one painted, and selecting an option runs the
+// target handler as usual.
+TEST_F(EditorTest, DeselectedTargetPaintsTheTextColour) {
+    RecordingObserver observer(editor);
+    editor.deselectTarget(Target::Foreground);
+    EXPECT_TRUE(observer.changes.empty()) << "the foreground was not selected";
+    editor.deselectTarget(Target::Background);
+    EXPECT_EQ(editor.target(), std::nullopt);
+    EXPECT_EQ(observer.changes, (std::vector<Change>{{Field::optBackground, "", 0}}));
+    editor.writeSlider(Channel::Red, 0);
+    EXPECT_EQ(editor.sampleTextColour(), PackColour(0, 255, 255));
+    EXPECT_EQ(editor.sampleBackColour(), PackColour(255, 255, 255));
+    editor.selectTarget(Target::Background);
+    EXPECT_EQ(editor.code(), "#000000") << "the selection exchanged the code with the other colour";
+    EXPECT_EQ(editor.strOtherColour(), "#00FFFF");
 }
 
 TEST_F(EditorTest, SwitchingBackAndForthExchangesTheColours) {

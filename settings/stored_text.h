@@ -1,0 +1,27 @@
+#pragma once
+
+// The stored text forms of the settings and their conversions. Numbers are written with the locale's decimal
+// separator and read with it; a number written under a locale with the other common separator ("." or ",") is read
+// too, so that a change of locale never makes a stored value unreadable.
+
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+namespace prismel {
+
+/// A single-precision number as decimal text, with up to seven significant digits and no group separators.
+QString FormatSingle(float value, const QLocale& locale = QLocale());
+/// Blanks around the number are allowed; infinities and non-numbers are refused.
+std::optional<float> ReadSingle(const QString& text, const QLocale& locale = QLocale());
+
+/// A whole number in the 16-bit range; a fraction is rounded, halves to the even neighbour.
+std::optional<int> ReadInteger16(const QString& text, const QLocale& locale = QLocale());
+
+/// "True" or "False".
+QString FormatTruthValue(bool value);
+/// "True" and "False" in any letter case, or a number, 0 being false.
+std::optional<bool> ReadTruthValue(const QString& text, const QLocale& locale = QLocale());
+
+} // namespace prismel

@@ -1,0 +1,13 @@
+#pragma once
+
+// A window that is told to end from outside (the desktop session ending, SIGTERM, SIGHUP, SIGINT) is closed as if
+// by its close box, so that it unloads and saves what it must.
+
+class QWidget;
+
+namespace prismel {
+
+/// Call once, after the application object exists.
+void CloseOnTermination(QWidget& window);
+
+} // namespace prismel
