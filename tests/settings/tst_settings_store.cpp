@@ -1,0 +1,235 @@
+// The per-user store: what it reads, that every text survives a save exactly, and that a failed save never harms the
+// file it would have replaced.
+
+#include "settings/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace prismel;
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+/// A store over a copy of the file at a path this process has never opened, so that nothing is read from memory.
+QString FreshCopy(const QTemporaryDir& dir, const QString& path) {
+    static int copies = 0;
+    const QString copy = dir.filePath(QStringLiteral("copy-%1.ini").arg(++copies));
+    QFile::copy(path, copy);
+    return copy;
+}
+
+} // namespace
+
+class tst_SettingsStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void readsAHandWrittenFile();
+    void usualPlace();
+    void everyTextSurvivesASave_data();
+    void everyTextSurvivesASave();
+    void keepsWhatElseTheFileHolds();
+    void lastSaveWins();
+    void savesThroughASymbolicLink();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
+    void fileCutShortIsNeverInstalled();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+void tst_SettingsStore::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(QStringLiteral("Quenwick.ini"));
+}
+
+void tst_SettingsStore::readsAHandWrittenFile() {
+    WriteBytes(m_path, "[Other]\nRed=1\n\n[Prismel]\nRed=12\nGreen=1,2\nBlue=\"1,2\"\nOtherColour=#00FF00\n"
+                       "Top= 6045 \nLeft=x ; a comment\n");
+    const SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    QCOMPARE(store.read(QStringLiteral("Red"), QStringLiteral("255")), QStringLiteral("12"));
+    // An unquoted comma is kept.
+    QCOMPARE(store.read(QStringLiteral("Green"), {}), QStringLiteral("1,2"));
+    QCOMPARE(store.read(QStringLiteral("Blue"), {}), QStringLiteral("1,2"));
+    QCOMPARE(store.read(QStringLiteral("OtherColour"), {}), QStringLiteral("#00FF00"));
+    QCOMPARE(store.read(QStringLiteral("Top"), {}), QStringLiteral("6045"));
+    QCOMPARE(store.read(QStringLiteral("Left"), {}), QStringLiteral("x"));
+    QCOMPARE(store.read(QStringLiteral("OnTop"), QStringLiteral("0")), QStringLiteral("0"));
+    QVERIFY(!store.contains(QStringLiteral("OnTop")));
+}
+
+void tst_SettingsStore::usualPlace() {
+    // The test runner points XDG_CONFIG_HOME at a folder of its own.
+    const SettingsStore store(QStringLiteral("Quenwick"), QStringLiteral("Prismel"));
+    QCOMPARE(store.filePath(), QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Quenwick.ini")));
+}
+
+void tst_SettingsStore::everyTextSurvivesASave_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("code") << "#000000";
+    QTest::newRow("comma") << "1,2";
+    QTest::newRow("semicolon") << "a;b";
+    QTest::newRow("equals") << "x=y";
+    QTest::newRow("at sign") << "@x";
+    QTest::newRow("variant look-alike") << "@Rect(1 2 3 4)";
+    QTest::newRow("byte array look-alike") << "@ByteArray(abc)";
+    QTest::newRow("leading blank") << " lead";
+    QTest::newRow("trailing blank") << "trail ";
+    QTest::newRow("quotes") << "\"quoted\"";
+    QTest::newRow("backslash") << "a\\b";
+    QTest::newRow("tab and line feed") << "a\tb\nc\rd";
+    QTest::newRow("control characters") << QString::fromUtf8("\x01\x1f\x7f");
+    QTest::newRow("accented") << QString::fromUtf8("caf\xc3\xa9");
+    QTest::newRow("right to left") << QString::fromUtf8("\xd7\x90\xd7\x91");
+    QTest::newRow("emoji") << QString::fromUtf8("\xf0\x9f\x98\x80");
+    QTest::newRow("empty") << "";
+    QTest::newRow("hash alone") << "#";
+    QTest::newRow("long") << QString(10000, QLatin1Char('7'));
+    QTest::newRow("bracketed section look-alike") << "[General]";
+}
+
+void tst_SettingsStore::everyTextSurvivesASave() {
+    QFETCH(QString, text);
+    SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    store.save(QStringLiteral("OtherColour"), text);
+    store.save(QStringLiteral("Red"), text);
+    QString error;
+    QVERIFY2(store.commit(&error), qPrintable(error));
+    const SettingsStore reread(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"), nullptr);
+    QCOMPARE(reread.read(QStringLiteral("OtherColour"), QStringLiteral("absent")), text);
+    QCOMPARE(reread.read(QStringLiteral("Red"), QStringLiteral("absent")), text);
+}
+
+void tst_SettingsStore::keepsWhatElseTheFileHolds() {
+    WriteBytes(m_path, "[Other]\nKey=kept\n\n[Prismel]\nUnknown=also kept\nRed=1\n");
+    SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    store.save(QStringLiteral("Red"), QStringLiteral("2"));
+    QString error;
+    QVERIFY2(store.commit(&error), qPrintable(error));
+    const QString copy = FreshCopy(*m_dir, m_path);
+    QCOMPARE(SettingsStore(copy, QStringLiteral("Other"), nullptr).read(QStringLiteral("Key"), {}),
+             QStringLiteral("kept"));
+    const SettingsStore prismel(copy, QStringLiteral("Prismel"), nullptr);
+    QCOMPARE(prismel.read(QStringLiteral("Unknown"), {}), QStringLiteral("also kept"));
+    QCOMPARE(prismel.read(QStringLiteral("Red"), {}), QStringLiteral("2"));
+    QVERIFY(!QFileInfo::exists(m_path + QStringLiteral(".lock")));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no scratch file is left
+}
+
+void tst_SettingsStore::lastSaveWins() {
+    SettingsStore first(m_path, QStringLiteral("Prismel"), nullptr);
+    SettingsStore second(m_path, QStringLiteral("Prismel"), nullptr);
+    for (const char* key : {"Red", "Green", "Blue"}) {
+        first.save(QString::fromLatin1(key), QStringLiteral("1"));
+        second.save(QString::fromLatin1(key), QStringLiteral("2"));
+    }
+    QString error;
+    QVERIFY(first.commit(&error));
+    QVERIFY(second.commit(&error));
+    const SettingsStore reread(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"), nullptr);
+    for (const char* key : {"Red", "Green", "Blue"}) {
+        QCOMPARE(reread.read(QString::fromLatin1(key), {}), QStringLiteral("2"));
+    }
+}
+
+void tst_SettingsStore::savesThroughASymbolicLink() {
+    const QString real = m_dir->filePath(QStringLiteral("dotfiles/Quenwick.ini"));
+    QVERIFY(QDir().mkpath(QFileInfo(real).absolutePath()));
+    WriteBytes(real, "[Prismel]\nRed=1\n");
+    QVERIFY(QFile::link(real, m_path));
+    SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    QCOMPARE(store.read(QStringLiteral("Red"), {}), QStringLiteral("1"));
+    store.save(QStringLiteral("Red"), QStringLiteral("2"));
+    QString error;
+    QVERIFY2(store.commit(&error), qPrintable(error));
+    QVERIFY(QFileInfo(m_path).isSymLink());
+    QVERIFY(ReadBytes(real).contains("Red=2"));
+}
+
+void tst_SettingsStore::failedSaveKeepsTheOldFile_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder at the path") << "folder"
+                                          << "a folder stands at its path";
+    QTest::newRow("a dangling symbolic link") << "dangling"
+                                              << "does not exist";
+    QTest::newRow("a read-only folder") << "read-only"
+                                        << "ermission denied";
+}
+
+void tst_SettingsStore::failedSaveKeepsTheOldFile() {
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    const QByteArray old = "[Prismel]\nRed=1\n";
+    QString path = m_path;
+    if (fault == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(m_path));
+    } else if (fault == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("gone.ini")), m_path));
+    } else {
+        if (::geteuid() == 0) {
+            QSKIP("permissions do not bind the superuser; the end-to-end test runs this case as another user");
+        }
+        WriteBytes(m_path, old);
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    SettingsStore store(path, QStringLiteral("Prismel"), nullptr);
+    store.save(QStringLiteral("Red"), QStringLiteral("2"));
+    QString error;
+    QVERIFY(!store.commit(&error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    if (fault == QLatin1String("read-only")) {
+        QCOMPARE(ReadBytes(m_path), old);
+        QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}
+
+// A write cut short, as on a nearly full disk, is caught before the file is replaced. A limit on the size of the
+// files this process may write cuts QSettings' own write the same way.
+void tst_SettingsStore::fileCutShortIsNeverInstalled() {
+    const QByteArray old = "[Prismel]\nOtherColour=#000000\nRed=1\n";
+    WriteBytes(m_path, old);
+    SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    store.save(QStringLiteral("OtherColour"), QString(8000, QLatin1Char('a')));
+
+    struct rlimit saved {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    QString error;
+    const bool committed = store.commit(&error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!committed);
+    QVERIFY2(!error.isEmpty(), "the failure says why");
+    QCOMPARE(ReadBytes(m_path), old);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no scratch file is left
+}
+
+QTEST_MAIN(tst_SettingsStore)
+#include "tst_settings_store.moc"

@@ -1,0 +1,168 @@
+// The stored text forms of numbers and truth values, and where the window's frame is put.
+
+#include "settings/stored_text.h"
+#include "settings/window_placement.h"
+
+#include <QTest>
+
+using namespace prismel;
+
+class tst_StoredText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void formatSingle_data();
+    void formatSingle();
+    void readSingle_data();
+    void readSingle();
+    void readInteger16_data();
+    void readInteger16();
+    void readTruthValue_data();
+    void readTruthValue();
+    void centredPosition();
+    void reachablePosition_data();
+    void reachablePosition();
+};
+
+void tst_StoredText::formatSingle_data() {
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 6045.0f << "C"
+                           << "6045";
+    QTest::newRow("half") << 6052.5f << "C"
+                          << "6052.5";
+    QTest::newRow("no group separator") << 123456.0f << "en_US"
+                                        << "123456";
+    QTest::newRow("comma locale") << 6052.5f << "de_DE"
+                                  << "6052,5";
+    QTest::newRow("negative") << -30.0f << "C"
+                              << "-30";
+}
+
+void tst_StoredText::formatSingle() {
+    QFETCH(float, value);
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QCOMPARE(FormatSingle(value, QLocale(locale)), text);
+}
+
+void tst_StoredText::readSingle_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<float>("value");
+    QTest::newRow("plain") << "6045"
+                           << "C" << true << 6045.0f;
+    QTest::newRow("point") << "6052.5"
+                           << "C" << true << 6052.5f;
+    QTest::newRow("comma under a point locale") << "6052,5"
+                                                << "C" << true << 6052.5f;
+    QTest::newRow("comma under a comma locale") << "6052,5"
+                                                << "de_DE" << true << 6052.5f;
+    QTest::newRow("point under a comma locale") << "6052.5"
+                                                << "de_DE" << true << 6052.5f;
+    QTest::newRow("blanks") << "  15 "
+                            << "C" << true << 15.0f;
+    QTest::newRow("negative") << "-300"
+                              << "C" << true << -300.0f;
+    QTest::newRow("exponent") << "1.5E+03"
+                              << "C" << true << 1500.0f;
+    QTest::newRow("letters") << "abc"
+                             << "C" << false << 0.0f;
+    QTest::newRow("empty") << ""
+                           << "C" << false << 0.0f;
+    QTest::newRow("grouped") << "1,234.5"
+                             << "C" << false << 0.0f;
+    QTest::newRow("infinity") << "inf"
+                              << "C" << false << 0.0f;
+    QTest::newRow("beyond single precision") << "1e39"
+                                             << "C" << false << 0.0f;
+}
+
+void tst_StoredText::readSingle() {
+    QFETCH(QString, text);
+    QFETCH(QString, locale);
+    QFETCH(bool, ok);
+    QFETCH(float, value);
+    const std::optional<float> read = ReadSingle(text, QLocale(locale));
+    QCOMPARE(read.has_value(), ok);
+    if (ok) {
+        QCOMPARE(*read, value);
+    }
+}
+
+void tst_StoredText::readInteger16_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value"); // -99999 for refused
+    QTest::newRow("0") << "0" << 0;
+    QTest::newRow("1") << "1" << 1;
+    QTest::newRow("2") << "2" << 2;
+    QTest::newRow("rounded") << "1.6" << 2;
+    QTest::newRow("half to even") << "2.5" << 2;
+    QTest::newRow("comma fraction") << "0,6" << 1;
+    QTest::newRow("negative") << "-1" << -1;
+    QTest::newRow("16-bit top") << "32767" << 32767;
+    QTest::newRow("past 16 bits") << "32768" << -99999;
+    QTest::newRow("True") << "True" << -99999;
+    QTest::newRow("empty") << "" << -99999;
+}
+
+void tst_StoredText::readInteger16() {
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QCOMPARE(ReadInteger16(text, QLocale::c()).value_or(-99999), value);
+}
+
+void tst_StoredText::readTruthValue_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value"); // -1 for refused
+    QTest::newRow("True") << "True" << 1;
+    QTest::newRow("False") << "False" << 0;
+    QTest::newRow("lower case") << "true" << 1;
+    QTest::newRow("upper case") << "FALSE" << 0;
+    QTest::newRow("blanks") << " True " << 1;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("minus one") << "-1" << 1;
+    QTest::newRow("fraction") << "0.5" << 1;
+    QTest::newRow("yes") << "yes" << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void tst_StoredText::readTruthValue() {
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    const std::optional<bool> read = ReadTruthValue(text, QLocale::c());
+    QCOMPARE(read ? int(*read) : -1, value);
+}
+
+void tst_StoredText::centredPosition() {
+    // 1280 x 1024 pixels with a 387 x 235 frame: odd differences keep their half twip.
+    QCOMPARE(CentredPositionTwips(QRect(0, 0, 1280, 1024), QSize(387, 235)), QPointF(6697.5, 5917.5));
+    QCOMPARE(CentredPositionTwips(QRect(1280, 0, 800, 600), QSize(400, 200)), QPointF((1280 + 200) * 15, 200 * 15));
+}
+
+void tst_StoredText::reachablePosition_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QPoint>("placed");
+    const QSize size(387, 235);
+    // Two screens side by side, the right one lower and with a panel at its top.
+    QTest::newRow("inside") << QRect(QPoint(100, 100), size) << QPoint(100, 100);
+    QTest::newRow("partly off the right edge") << QRect(QPoint(1200, 100), size) << QPoint(1200, 100);
+    QTest::newRow("title bar just on") << QRect(QPoint(-340, -10), size) << QPoint(-340, -10);
+    QTest::newRow("on the second screen") << QRect(QPoint(1500, 400), size) << QPoint(1500, 400);
+    QTest::newRow("far right") << QRect(QPoint(5000, 300), size) << QPoint(2080 - 387, 300);
+    QTest::newRow("above everything") << QRect(QPoint(100, -500), size) << QPoint(100, 0);
+    QTest::newRow("below the left screen") << QRect(QPoint(200, 3000), size) << QPoint(200, 1024 - 235);
+    QTest::newRow("under the right screen's panel") << QRect(QPoint(1500, 200), size) << QPoint(1500, 230);
+}
+
+void tst_StoredText::reachablePosition() {
+    QFETCH(QRect, frame);
+    QFETCH(QPoint, placed);
+    const QList<QRect> areas = {QRect(0, 0, 1280, 1024), QRect(1280, 230, 800, 600)};
+    QCOMPARE(ReachablePosition(frame, 20, areas), placed);
+}
+
+QTEST_MAIN(tst_StoredText)
+#include "tst_stored_text.moc"
