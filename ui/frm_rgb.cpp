@@ -1,6 +1,7 @@
 #include "frm_rgb.h"
 
 #include "check_box.h"
+#include "copy_as_menu.h"
 #include "dialog_font.h"
 #include "fitted_indicator_style.h"
 #include "keep_on_top.h"
@@ -8,10 +9,13 @@
 #include "text_box.h"
 #include "twips.h"
 
+#include "core/sample_description.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -20,6 +24,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+
+#include <memory>
 
 namespace prismel {
 
@@ -65,6 +71,10 @@ constexpr double kSamplePointSize = 9.75;
 QColor ColourOf(PackedColour colour) {
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                   static_cast<int>((colour >> 16) & 0xFF));
+}
+
+PackedColour PackedOf(const QColor& colour) {
+    return PackColour(colour.red(), colour.green(), colour.blue());
 }
 
 QString PlainCaption(const QString& caption) {
@@ -183,6 +193,7 @@ void frmRGB::createControls() {
     chkOnTop = new CheckBox(QStringLiteral("&Keep Window On Top"), this);
     chkOnTop->setObjectName(QStringLiteral("chkOnTop"));
     chkOnTop->setGeometry(kOnTopBox);
+    chkOnTop->setToolTip(KeepOnTopHint(QGuiApplication::platformName()));
 
     chkLowerCase = new CheckBox(QStringLiteral("Generate &Lower Case Colour Code"), this);
     chkLowerCase->setObjectName(QStringLiteral("chkLowerCase"));
@@ -275,6 +286,14 @@ void frmRGB::bindControls() {
     }
     connect(txtHTMLColour, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_editor.writeCode(text.toStdString()); });
+    txtHTMLColour->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(txtHTMLColour, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        const std::unique_ptr<QMenu> menu(txtHTMLColour->createStandardContextMenu());
+        menu->setObjectName(QStringLiteral("codeMenu"));
+        menu->addSeparator();
+        AddCopyAsMenu(*menu, m_editor);
+        menu->exec(txtHTMLColour->mapToGlobal(position));
+    });
     connect(optForeground, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked) {
             m_editor.selectTarget(Target::Foreground);
@@ -391,6 +410,11 @@ void frmRGB::showSampleColours() {
     palette.setColor(QPalette::WindowText, text ? ColourOf(*text) : standard.color(QPalette::WindowText));
     palette.setColor(QPalette::Window, back ? ColourOf(*back) : standard.color(QPalette::Window));
     lblMain->setPalette(palette);
+
+    const QString description = QString::fromStdString(DescribeSample(
+        text, back, PackedOf(standard.color(QPalette::WindowText)), PackedOf(standard.color(QPalette::Window))));
+    lblMain->setToolTip(description);
+    lblMain->setAccessibleDescription(description);
 }
 
 } // namespace prismel

@@ -4,12 +4,15 @@
 #include "core/editor.h"
 #include "tests/core/editor_fixture.h"
 #include "ui/frm_rgb.h"
+#include "ui/keep_on_top.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -93,6 +96,11 @@ private slots:
     void typingGoesOnAfterARewrite();
     void sampleShowsTheEditorsColours();
     void greyLowerCaseIsShownAndClickedOff();
+    void sampleTellsItsContrastAndNames();
+    void copyAsThroughTheCodeFieldsMenu_data();
+    void copyAsThroughTheCodeFieldsMenu();
+    void plainCopyTakesWhatTheFieldShows();
+    void keepOnTopHint();
 
 private:
     template <typename T> T* control(const char* name) const {
@@ -745,6 +753,99 @@ void tst_frmRGB::greyLowerCaseIsShownAndClickedOff() {
     QCOMPARE(box("txtHTMLColour")->text(), QStringLiteral("#FFFFFF"));
     QTest::mouseClick(lower, Qt::LeftButton);
     QCOMPARE(m_editor->lowerCase(), 1);
+}
+
+void tst_frmRGB::sampleTellsItsContrastAndNames() {
+    const QLabel* sample = control<QLabel>("lblMain");
+    QCOMPARE(sample->toolTip(), QString::fromUtf8("Text #000000 on #FFFFFF: 21.0:1 \u2014 AAA\n"
+                                                  "Text = black, background = white"));
+    typeOver("txtHTMLColour", "#1e90ff");
+    QCOMPARE(sample->toolTip(), QString::fromUtf8("Text #000000 on #1E90FF: 6.4:1 \u2014 AA, and AAA for large text\n"
+                                                  "Text = black, background = dodger blue"));
+    QTest::mouseClick(control<QRadioButton>("optForeground"), Qt::LeftButton);
+    typeOver("txtHTMLColour", "#1f90fe");
+    QCOMPARE(sample->toolTip(), QString::fromUtf8("Text #1F90FE on #1E90FF: 1.0:1 \u2014 fails AA\n"
+                                                  "Text \u2248 dodger blue, background = dodger blue"));
+    QCOMPARE(sample->accessibleDescription(), sample->toolTip());
+}
+
+void tst_frmRGB::copyAsThroughTheCodeFieldsMenu_data() {
+    QTest::addColumn<bool>("lowerCase");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("without #") << false << 0 << "1E90FF";
+    QTest::newRow("other letter case") << false << 1 << "#1e90ff";
+    QTest::newRow("css") << false << 2 << "rgb(30, 144, 255)";
+    QTest::newRow("hexadecimal number") << false << 3 << "0x1E90FF";
+    QTest::newRow("other letter case of lower case") << true << 1 << "#1E90FF";
+    QTest::newRow("without # in lower case") << true << 0 << "1e90ff";
+}
+
+// A right click opens the standard menu with "Copy as" added; a click on an entry copies it.
+void tst_frmRGB::copyAsThroughTheCodeFieldsMenu() {
+    QFETCH(bool, lowerCase);
+    QFETCH(int, entry);
+    QFETCH(QString, copied);
+    typeOver("txtHTMLColour", "#1E90FF");
+    if (lowerCase) {
+        QTest::mouseClick(control<QCheckBox>("chkLowerCase"), Qt::LeftButton);
+    }
+    QGuiApplication::clipboard()->clear();
+    QStringList standardEntries;
+    QStringList copyAsEntries;
+    bool clicked = false;
+
+    QTimer::singleShot(50, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QAction* copyAs = nullptr;
+        for (QAction* action : menu->actions()) {
+            standardEntries << action->text();
+            if (action->menu() != nullptr) {
+                copyAs = action;
+            }
+        }
+        QVERIFY(copyAs != nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copyAs).center());
+        QTimer::singleShot(50, this, [&, copyAs] {
+            QMenu* submenu = copyAs->menu();
+            QVERIFY(submenu->isVisible());
+            for (QAction* action : submenu->actions()) {
+                copyAsEntries << action->text();
+            }
+            QTest::mouseClick(submenu, Qt::LeftButton, {}, submenu->actionGeometry(submenu->actions()[entry]).center());
+            clicked = true;
+        });
+    });
+    QLineEdit* code = box("txtHTMLColour");
+    // A right click as the window system delivers it, which raises the field's context-menu request.
+    QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, code->mapTo(m_window.get(), QPoint(10, 5)));
+
+    QVERIFY(clicked);
+    QVERIFY2(standardEntries.filter(QStringLiteral("Copy")).size() >= 1, qPrintable(standardEntries.join('|')));
+    QVERIFY(standardEntries.filter(QStringLiteral("Paste")).size() >= 1);
+    QVERIFY(standardEntries.contains(QStringLiteral("Copy as")));
+    QCOMPARE(copyAsEntries.size(), 4);
+    QVERIFY(copyAsEntries[entry].endsWith(copied));
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    QCOMPARE(code->text(), lowerCase ? QStringLiteral("#1e90ff") : QStringLiteral("#1E90FF"));
+}
+
+void tst_frmRGB::plainCopyTakesWhatTheFieldShows() {
+    QTest::mouseClick(control<QCheckBox>("chkLowerCase"), Qt::LeftButton);
+    QLineEdit* code = box("txtHTMLColour");
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(code, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#ffffff"));
+}
+
+void tst_frmRGB::keepOnTopHint() {
+    QCOMPARE(control<QCheckBox>("chkOnTop")->toolTip(), KeepOnTopHint(QGuiApplication::platformName()));
+    QVERIFY(KeepOnTopHint(QStringLiteral("xcb")).startsWith(QStringLiteral("Keeps this window above")));
+    const QString wayland = KeepOnTopHint(QStringLiteral("wayland"));
+    QVERIFY(wayland.contains(QString::fromUtf8("\u201cAlways on top\u201d")));
+    QVERIFY(wayland.contains(QStringLiteral("still remembered")));
 }
 
 QTEST_MAIN(tst_frmRGB)

@@ -1,0 +1,15 @@
+#pragma once
+
+// The code field's context menu: the standard entries, then "Copy as" with the other forms of the colour.
+
+class QMenu;
+class QWidget;
+
+namespace prismel {
+
+class Editor;
+
+/// Adds the "Copy as" submenu, whose entries show what they copy.
+void AddCopyAsMenu(QMenu& menu, const Editor& editor);
+
+} // namespace prismel
