@@ -6,6 +6,7 @@
 
 #include "colour_text.h"
 
+#include <cstddef>
 #include <span>
 
 namespace prismel {
@@ -17,6 +18,14 @@ struct NamedColour {
 
 /// Every distinct CSS named colour, in alphabetical order.
 std::span<const NamedColour> NamedColours();
+
+struct OkLab {
+    double l, a, b;
+};
+
+OkLab ToOkLab(PackedColour colour);
+/// The OKLab coordinates the table holds for NamedColours()[index].
+OkLab NamedColourLab(std::size_t index);
 
 struct ColourName {
     const NamedColour* nearest;

@@ -1,5 +1,8 @@
 #include "dialog_font.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace prismel {
 
 namespace {
@@ -9,14 +12,17 @@ constexpr double kStep = 0.5;
 
 } // namespace
 
-QFont FitDialogFont(const QFont& platformFont, const std::function<bool(const QFont&)>& fits) {
-    if (fits(platformFont) || platformFont.pointSizeF() <= 0) {
+QFont FitDialogFont(const QFont& platformFont, const std::function<double(const QFont&)>& overflow) {
+    const double base = platformFont.pointSizeF();
+    const double worst = overflow(platformFont);
+    if (worst <= 1.0 || base <= 0) {
         return platformFont;
     }
     QFont font = platformFont;
-    for (double size = platformFont.pointSizeF() - kStep; size >= kSmallestPointSize; size -= kStep) {
+    double size = std::max(kSmallestPointSize, std::floor(base / worst / kStep) * kStep);
+    for (; size > kSmallestPointSize; size -= kStep) {
         font.setPointSizeF(size);
-        if (fits(font)) {
+        if (overflow(font) <= 1.0) {
             return font;
         }
     }

@@ -9,7 +9,9 @@
 
 namespace prismel {
 
-/// The platform font when it fits, else the largest smaller size (in half points, down to 6 pt) that does.
-QFont FitDialogFont(const QFont& platformFont, const std::function<bool(const QFont&)>& fits);
+/// The platform font when it fits, else the largest smaller size (in half points, down to 6 pt) that does. overflow
+/// tells how far a font overflows the layout, at most 1 when it fits; since that grows about as the size does, the
+/// size that fits is first estimated from the platform font's overflow and then checked, trying very few sizes.
+QFont FitDialogFont(const QFont& platformFont, const std::function<double(const QFont&)>& overflow);
 
 } // namespace prismel

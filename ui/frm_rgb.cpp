@@ -3,6 +3,7 @@
 #include "check_box.h"
 #include "copy_as_menu.h"
 #include "dialog_font.h"
+#include "frm_rgb_layout.h"
 #include "fitted_indicator_style.h"
 #include "keep_on_top.h"
 #include "program_icon.h"
@@ -25,48 +26,42 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <memory>
 
 namespace prismel {
 
 namespace {
 
-constexpr const char* kCaption = "Quenwick's Prismel 2.8";
-constexpr const char* kSampleText = "The quick brown fox jumps over the very lazy dog";
-
+/// The channel rows of the layout, with the channel's name for the accessible names.
 struct ChannelControls {
-    const char* name;         // for the accessible names
-    const char* labelCaption; // lblGeneral(0..2)
-    QRect label;
-    const char* slider;
-    QRect sliderBox;
-    const char* decimal;
-    QRect decimalBox;
-    const char* hex;
-    QRect hexBox;
+    const char* name;
+    std::string_view label;
+    std::string_view slider;
+    std::string_view decimal;
+    std::string_view hex;
 };
 
 constexpr std::array<ChannelControls, 3> kChannelControls = {{
-    {"Red", "&Red", TwipsRect(120, 360, 375, 255), "SliderR", TwipsRect(600, 330, 3975, 375), "txtRed",
-     TwipsRect(4680, 360, 375, 285), "txtRedHex", TwipsRect(5280, 360, 375, 285)},
-    {"Green", "&Green", TwipsRect(120, 840, 495, 255), "SliderG", TwipsRect(600, 795, 3975, 375), "txtGreen",
-     TwipsRect(4680, 840, 375, 285), "txtGreenHex", TwipsRect(5280, 840, 375, 285)},
-    {"Blue", "&Blue", TwipsRect(120, 1320, 495, 255), "SliderB", TwipsRect(600, 1275, 3975, 375), "txtBlue",
-     TwipsRect(4680, 1320, 375, 285), "txtBlueHex", TwipsRect(5280, 1320, 375, 285)},
+    {"Red", "lblGeneral(0)", "SliderR", "txtRed", "txtRedHex"},
+    {"Green", "lblGeneral(1)", "SliderG", "txtGreen", "txtGreenHex"},
+    {"Blue", "lblGeneral(2)", "SliderB", "txtBlue", "txtBlueHex"},
 }};
 
-constexpr QRect kDecBox = TwipsRect(4680, 120, 375, 255);
-constexpr QRect kHexBox = TwipsRect(5280, 120, 375, 255);
-constexpr QRect kCodeLabelBox = TwipsRect(3510, 1800, 945, 195);
-constexpr QRect kCodeBox = TwipsRect(4680, 1770, 975, 285);
-constexpr QRect kForegroundBox = TwipsRect(720, 1785, 1215, 255);
-constexpr QRect kBackgroundBox = TwipsRect(2040, 1785, 1215, 255);
-constexpr QRect kSampleBox = TwipsRect(195, 2160, 3945, 495);
-constexpr QRect kExitBox = TwipsRect(4320, 2235, 1335, 375);
-constexpr QRect kOnTopBox = TwipsRect(360, 2880, 2055, 195);
-constexpr QRect kLowerCaseBox = TwipsRect(2640, 2880, 2895, 195);
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-constexpr double kSamplePointSize = 9.75;
+/// Names the control and puts it in its box.
+template <typename Control> Control* Placed(Control* control, std::string_view name) {
+    control->setObjectName(Text(name));
+    control->setGeometry(LayoutOf(name).box);
+    return control;
+}
+
+QString CaptionOf(std::string_view name) {
+    return Text(LayoutOf(name).caption);
+}
 
 QColor ColourOf(PackedColour colour) {
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -86,7 +81,7 @@ QString PlainCaption(const QString& caption) {
 
 frmRGB::frmRGB(Editor& editor, QWidget* parent) : QWidget(parent), m_editor(editor) {
     setObjectName(QStringLiteral("frmRGB"));
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowTitle(Text(kFrmRGBCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
@@ -111,93 +106,63 @@ frmRGB::~frmRGB() {
 void frmRGB::createControls() {
     for (std::size_t i = 0; i < kChannelControls.size(); ++i) {
         const ChannelControls& c = kChannelControls[i];
-        lblGeneral[i] = new QLabel(QString::fromLatin1(c.labelCaption), this);
-        lblGeneral[i]->setGeometry(c.label);
-
-        auto* slider = new QSlider(Qt::Horizontal, this);
-        slider->setObjectName(QString::fromLatin1(c.slider));
-        slider->setGeometry(c.sliderBox);
+        auto* slider = Placed(new QSlider(Qt::Horizontal, this), c.slider);
         slider->setRange(Editor::kSliderMin, Editor::kSliderMax);
         slider->setSingleStep(1);
         slider->setPageStep(5);
         slider->setTickPosition(QSlider::TicksBelow);
         slider->setTickInterval(1);
         slider->setAccessibleName(QString::fromLatin1(c.name));
-        lblGeneral[i]->setBuddy(slider);
         m_sliders[i] = slider;
+        lblGeneral[i] = Placed(new QLabel(CaptionOf(c.label), this), c.label);
+        lblGeneral[i]->setBuddy(slider);
 
-        auto* decimal = new TextBox(this);
-        decimal->setObjectName(QString::fromLatin1(c.decimal));
-        decimal->setGeometry(c.decimalBox);
+        auto* decimal = Placed(new TextBox(this), c.decimal);
         decimal->setMaxLength(static_cast<int>(Editor::kDecimalMaxLength));
         decimal->setAccessibleName(QStringLiteral("%1 decimal").arg(QString::fromLatin1(c.name)));
         m_decimalBoxes[i] = decimal;
 
-        auto* hex = new TextBox(this);
-        hex->setObjectName(QString::fromLatin1(c.hex));
-        hex->setGeometry(c.hexBox);
+        auto* hex = Placed(new TextBox(this), c.hex);
         hex->setMaxLength(static_cast<int>(Editor::kHexMaxLength));
         hex->setAccessibleName(QStringLiteral("%1 hexadecimal").arg(QString::fromLatin1(c.name)));
         m_hexBoxes[i] = hex;
     }
 
-    lblGeneral[3] = new QLabel(QStringLiteral("&Dec"), this);
-    lblGeneral[3]->setGeometry(kDecBox);
+    lblGeneral[3] = Placed(new QLabel(CaptionOf("lblGeneral(3)"), this), "lblGeneral(3)");
     lblGeneral[3]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblGeneral[3]->setBuddy(m_decimalBoxes[0]);
 
-    lblGeneral[4] = new QLabel(QStringLiteral("&Hex"), this);
-    lblGeneral[4]->setGeometry(kHexBox);
+    lblGeneral[4] = Placed(new QLabel(CaptionOf("lblGeneral(4)"), this), "lblGeneral(4)");
     lblGeneral[4]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblGeneral[4]->setBuddy(m_hexBoxes[0]);
 
-    txtHTMLColour = new TextBox(this);
-    txtHTMLColour->setObjectName(QStringLiteral("txtHTMLColour"));
-    txtHTMLColour->setGeometry(kCodeBox);
+    txtHTMLColour = Placed(new TextBox(this), "txtHTMLColour");
     txtHTMLColour->setMaxLength(static_cast<int>(Editor::kCodeMaxLength));
     txtHTMLColour->setAccessibleName(QStringLiteral("HTML colour code"));
 
-    lblGeneral[5] = new QLabel(QStringLiteral("HTML &Colour"), this);
-    lblGeneral[5]->setGeometry(kCodeLabelBox);
+    lblGeneral[5] = Placed(new QLabel(CaptionOf("lblGeneral(5)"), this), "lblGeneral(5)");
     lblGeneral[5]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lblGeneral[5]->setBuddy(txtHTMLColour);
 
-    for (std::size_t i = 0; i < lblGeneral.size(); ++i) {
-        lblGeneral[i]->setObjectName(QStringLiteral("lblGeneral(%1)").arg(i));
-    }
+    optForeground = Placed(new QRadioButton(CaptionOf("optForeground"), this), "optForeground");
+    optBackground = Placed(new QRadioButton(CaptionOf("optBackground"), this), "optBackground");
 
-    optForeground = new QRadioButton(QStringLiteral("&Foreground"), this);
-    optForeground->setObjectName(QStringLiteral("optForeground"));
-    optForeground->setGeometry(kForegroundBox);
-    optBackground = new QRadioButton(QStringLiteral("B&ackground"), this);
-    optBackground->setObjectName(QStringLiteral("optBackground"));
-    optBackground->setGeometry(kBackgroundBox);
-
-    lblMain = new QLabel(QString::fromLatin1(kSampleText), this);
-    lblMain->setObjectName(QStringLiteral("lblMain"));
-    lblMain->setGeometry(kSampleBox);
+    lblMain = Placed(new QLabel(CaptionOf("lblMain"), this), "lblMain");
     lblMain->setAlignment(Qt::AlignCenter);
     lblMain->setWordWrap(true);
     lblMain->setAutoFillBackground(true);
-    QFont sampleFont(QStringLiteral("Arial"));
+    QFont sampleFont(Text(kSampleFontFamily));
     sampleFont.setPointSizeF(kSamplePointSize);
     sampleFont.setBold(true);
     lblMain->setFont(sampleFont);
     lblMain->setAccessibleName(QStringLiteral("Sample"));
 
-    cmdExit = new QPushButton(QStringLiteral("&Exit"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(kExitBox);
+    cmdExit = Placed(new QPushButton(CaptionOf("cmdExit"), this), "cmdExit");
     cmdExit->setAutoDefault(false);
 
-    chkOnTop = new CheckBox(QStringLiteral("&Keep Window On Top"), this);
-    chkOnTop->setObjectName(QStringLiteral("chkOnTop"));
-    chkOnTop->setGeometry(kOnTopBox);
+    chkOnTop = Placed(new CheckBox(CaptionOf("chkOnTop"), this), "chkOnTop");
     chkOnTop->setToolTip(KeepOnTopHint(QGuiApplication::platformName()));
-
-    chkLowerCase = new CheckBox(QStringLiteral("Generate &Lower Case Colour Code"), this);
-    chkLowerCase->setObjectName(QStringLiteral("chkLowerCase"));
-    chkLowerCase->setGeometry(kLowerCaseBox);
+    chkLowerCase = Placed(new CheckBox(CaptionOf("chkLowerCase"), this), "chkLowerCase");
 
     auto* indicatorStyle = new FittedIndicatorStyle();
     indicatorStyle->setParent(this);
@@ -215,54 +180,52 @@ void frmRGB::orderTabStops() {
     }
 }
 
-bool frmRGB::captionsFit(const QFont& font) const {
+double frmRGB::captionsOverflow(const QFont& font) const {
     const QFontMetrics metrics(font);
-    const auto fitsBox = [&](const QString& caption, int extra, const QRect& box) {
-        return metrics.horizontalAdvance(PlainCaption(caption)) + extra <= box.width() &&
-               metrics.height() <= box.height();
+    double worst = 0.0;
+    // How much of the room left for the text, beside what does not grow with the font, the text takes.
+    const auto needs = [&](int textWidth, int room, int height) {
+        worst = std::max({worst, room > 0 ? double(textWidth) / room : 2.0, double(metrics.height()) / height});
     };
+    const auto textWidth = [&](const QString& caption) { return metrics.horizontalAdvance(PlainCaption(caption)); };
     for (const QLabel* label : lblGeneral) {
-        if (!fitsBox(label->text(), 0, label->geometry())) {
-            return false;
-        }
+        needs(textWidth(label->text()), label->width(), label->height());
     }
     // Buttons need their indicator or bevel too, measured as the style sizes them for this font.
-    const auto buttonFits = [&](const QAbstractButton* button, QStyle::ContentsType type) {
+    for (const auto& [button, type] :
+         {std::pair<const QAbstractButton*, QStyle::ContentsType>{optForeground, QStyle::CT_RadioButton},
+          {optBackground, QStyle::CT_RadioButton},
+          {chkOnTop, QStyle::CT_CheckBox},
+          {chkLowerCase, QStyle::CT_CheckBox}}) {
         QStyleOptionButton option;
         option.initFrom(button);
         option.fontMetrics = metrics;
         option.text = button->text();
         const QSize text =
             button->style()->itemTextRect(metrics, QRect(), Qt::TextShowMnemonic, false, button->text()).size();
-        const QSize needed = button->style()->sizeFromContents(type, &option, text, button);
-        return needed.width() <= button->width() && metrics.height() <= button->height();
-    };
-    if (!buttonFits(optForeground, QStyle::CT_RadioButton) || !buttonFits(optBackground, QStyle::CT_RadioButton) ||
-        !buttonFits(chkOnTop, QStyle::CT_CheckBox) || !buttonFits(chkLowerCase, QStyle::CT_CheckBox) ||
-        !fitsBox(cmdExit->text(), 2 * style()->pixelMetric(QStyle::PM_ButtonMargin), cmdExit->geometry())) {
-        return false;
+        const int beside = button->style()->sizeFromContents(type, &option, text, button).width() - text.width();
+        needs(text.width(), button->width() - beside, button->height());
     }
+    needs(textWidth(cmdExit->text()), cmdExit->width() - 2 * style()->pixelMetric(QStyle::PM_ButtonMargin),
+          cmdExit->height());
     // The widest text each kind of box shows must be readable whole.
-    const auto textFits = [&](const TextBox* box, const QString& widest) {
+    for (const auto& [box, widest] : {std::pair<const TextBox*, QString>{m_decimalBoxes[0], QStringLiteral("255")},
+                                      {m_hexBoxes[0], QStringLiteral("FF")},
+                                      {txtHTMLColour, QStringLiteral("#FFFFFF")}}) {
         QStyleOptionFrame option;
         option.initFrom(box);
         option.rect = QRect(QPoint(0, 0), box->size());
         option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
         const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
         constexpr int kLineEditMargin = 2; // the line edit's own space either side of its text
-        return metrics.horizontalAdvance(widest) <= contents.width() - 2 * kLineEditMargin &&
-               metrics.height() <= contents.height();
-    };
-    return textFits(m_decimalBoxes[0], QStringLiteral("255")) && textFits(m_hexBoxes[0], QStringLiteral("FF")) &&
-           textFits(txtHTMLColour, QStringLiteral("#FFFFFF"));
+        needs(metrics.horizontalAdvance(widest), contents.width() - 2 * kLineEditMargin, contents.height());
+    }
+    return worst;
 }
 
 void frmRGB::applyDialogFont() {
-    const QFont dialogFont = FitDialogFont(QApplication::font(this), [this](const QFont& f) { return captionsFit(f); });
-    if (qEnvironmentVariableIsSet("PRISMEL_DEBUG_FONT")) {
-        qInfo("dialog font %s from %s", qPrintable(dialogFont.toString()),
-              qPrintable(QApplication::font(this).toString()));
-    }
+    const QFont dialogFont =
+        FitDialogFont(QApplication::font(this), [this](const QFont& f) { return captionsOverflow(f); });
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (child != lblMain) {
             child->setFont(dialogFont);

@@ -29,9 +29,6 @@ class frmRGB : public QWidget, private EditorObserver {
     Q_OBJECT
 
 public:
-    static constexpr int kClientWidth = 385;
-    static constexpr int kClientHeight = 214;
-
     /// Creates every control in its designed state and shows the editor's fields.
     explicit frmRGB(Editor& editor, QWidget* parent = nullptr);
     ~frmRGB() override;
@@ -60,7 +57,8 @@ private:
     void orderTabStops();
     void bindControls();
     void applyDialogFont();
-    bool captionsFit(const QFont& font) const;
+    /// How far the largest caption or field text overflows its box in that font: at most 1 when all fit.
+    double captionsOverflow(const QFont& font) const;
 
     void fieldChanged(Field field) override;
     void showField(Field field);

@@ -38,6 +38,20 @@ TEST(ColourNamesTest, NearestByPerceptualDistance) {
     EXPECT_FALSE(NearestColourName(PackColour(0, 0, 1)).exact);
 }
 
+TEST(ColourNamesTest, TableHoldsEachColoursOkLab) {
+    for (std::size_t i = 0; i < NamedColours().size(); ++i) {
+        const OkLab expected = ToOkLab(NamedColours()[i].colour);
+        const OkLab held = NamedColourLab(i);
+        EXPECT_NEAR(held.l, expected.l, 1e-8) << NamedColours()[i].name;
+        EXPECT_NEAR(held.a, expected.a, 1e-8) << NamedColours()[i].name;
+        EXPECT_NEAR(held.b, expected.b, 1e-8) << NamedColours()[i].name;
+    }
+    // White is L 1, a and b 0; black is all 0.
+    EXPECT_NEAR(ToOkLab(PackColour(255, 255, 255)).l, 1.0, 1e-4);
+    EXPECT_NEAR(ToOkLab(PackColour(255, 255, 255)).a, 0.0, 1e-4);
+    EXPECT_NEAR(ToOkLab(PackColour(0, 0, 0)).l, 0.0, 1e-12);
+}
+
 TEST(ColourNamesTest, UsesTheBritishGreyAndOneNameForEachColour) {
     for (const NamedColour& named : NamedColours()) {
         const std::string name = named.name;

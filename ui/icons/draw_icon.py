@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's icon: three slider tracks in red, green and blue on a panel, with the mixed colour beside
-them. Writes prismel-16.png, prismel-32.png and prismel-48.png in the 16 standard colours, and prismel.svg.
-Run it from this folder after changing the picture; the files it writes are checked in."""
+them. Writes prismel-16.png, prismel-32.png and prismel-48.png in the 16 standard colours, prismel.svg, and
+icon_pixels.h, the same pictures as rows of palette indices that the program builds its window icon from without
+decoding an image file. Run it from this folder after changing the picture; the files it writes are checked in."""
 
 import struct
 import zlib
@@ -77,7 +78,27 @@ def write_svg(path):
         out.write("\n".join(rects) + "\n</svg>\n")
 
 
+def write_header(path, sizes):
+    digits = "0123456789ABCDEF"
+    with open(path, "w") as out:
+        out.write("#pragma once\n\n")
+        out.write("// Written by draw_icon.py: the program's icon as rows of indices into the 16-colour palette, '.' "
+                  "for transparent.\n\n")
+        out.write("#include <array>\n#include <cstdint>\n\nnamespace prismel::icon {\n\n")
+        out.write("inline constexpr std::array<std::uint32_t, 16> kPalette = {\n")
+        for i in range(0, 16, 4):
+            out.write("    " + ", ".join("0x%02X%02X%02X" % PALETTE[j] for j in range(i, i + 4)) + ",\n")
+        out.write("};\n")
+        for size in sizes:
+            out.write(f"\ninline constexpr const char* kPixels{size}[{size}] = {{\n")
+            for row in render(size):
+                out.write('    "' + "".join("." if p == TRANSPARENT else digits[p] for p in row) + '",\n')
+            out.write("};\n")
+        out.write("\n} // namespace prismel::icon\n")
+
+
 if __name__ == "__main__":
     for size in (16, 32, 48):
         write_png(f"prismel-{size}.png", render(size))
     write_svg("prismel.svg")
+    write_header("icon_pixels.h", (16, 32, 48))
