@@ -53,6 +53,12 @@ void Editor::notify(Field field) {
     }
 }
 
+void Editor::cameToRest() {
+    if (m_depth == 0 && m_observer != nullptr) {
+        m_observer->networkAtRest();
+    }
+}
+
 void Editor::writeSlider(Channel channel, int value) {
     value = std::clamp(value, kSliderMin, kSliderMax);
     int& slider = m_channels[index(channel)].slider;
@@ -62,6 +68,7 @@ void Editor::writeSlider(Channel channel, int value) {
     slider = value;
     notify(SliderField(channel));
     sliderMoved(channel);
+    cameToRest();
 }
 
 bool Editor::writeSliderText(Channel channel, std::string_view text) {
@@ -82,6 +89,7 @@ void Editor::writeDecimalText(Channel channel, std::string_view text) {
     field.assign(text);
     notify(DecimalField(channel));
     decimalTextChanged(channel);
+    cameToRest();
 }
 
 void Editor::writeHexText(Channel channel, std::string_view text) {
@@ -93,6 +101,7 @@ void Editor::writeHexText(Channel channel, std::string_view text) {
     field.assign(text);
     notify(HexField(channel));
     hexTextChanged(channel);
+    cameToRest();
 }
 
 void Editor::writeCode(std::string_view text) {
@@ -103,6 +112,7 @@ void Editor::writeCode(std::string_view text) {
     m_code.assign(text);
     notify(Field::txtHTMLColour);
     codeTextChanged();
+    cameToRest();
 }
 
 void Editor::selectTarget(Target target) {
@@ -117,6 +127,7 @@ void Editor::selectTarget(Target target) {
         notify(Field::optBackground);
         backgroundClicked();
     }
+    cameToRest();
 }
 
 void Editor::deselectTarget(Target target) {
@@ -125,6 +136,7 @@ void Editor::deselectTarget(Target target) {
     }
     m_target.reset();
     notify(target == Target::Foreground ? Field::optForeground : Field::optBackground);
+    cameToRest();
 }
 
 bool Editor::writeLowerCase(int value) {
@@ -135,6 +147,7 @@ bool Editor::writeLowerCase(int value) {
         m_lowerCase = value;
         notify(Field::chkLowerCase);
         lowerCaseClicked();
+        cameToRest();
     }
     return true;
 }

@@ -55,6 +55,9 @@ class EditorObserver {
 public:
     /// The field has just changed; its handler has not run yet.
     virtual void fieldChanged(Field field) = 0;
+    /// The outermost write that changed something has returned: every handler it set off has run, so the fields
+    /// stand as the network leaves them.
+    virtual void networkAtRest() {}
 
 protected:
     ~EditorObserver() = default;
@@ -139,6 +142,7 @@ private:
     void BuildColourCode();
 
     void notify(Field field);
+    void cameToRest();
 
     std::array<ChannelFields, 3> m_channels;
     std::string m_code;

@@ -22,9 +22,6 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <memory>
@@ -72,11 +69,6 @@ PackedColour PackedOf(const QColor& colour) {
     return PackColour(colour.red(), colour.green(), colour.blue());
 }
 
-QString PlainCaption(const QString& caption) {
-    QString plain = caption;
-    return plain.remove(QLatin1Char('&'));
-}
-
 } // namespace
 
 frmRGB::frmRGB(Editor& editor, QWidget* parent) : QWidget(parent), m_editor(editor) {
@@ -87,9 +79,11 @@ frmRGB::frmRGB(Editor& editor, QWidget* parent) : QWidget(parent), m_editor(edit
     setFixedSize(kClientWidth, kClientHeight);
     setWindowIcon(ProgramIcon());
 
+    // Every control is made in the dialog font it keeps, fitted to the layout beforehand.
+    setFont(
+        FitDialogFont(QApplication::font(this), [this](const QFont& font) { return LayoutOverflow(*style(), font); }));
     createControls();
     orderTabStops();
-    applyDialogFont();
     bindControls();
 
     m_editor.setObserver(this);
@@ -180,59 +174,6 @@ void frmRGB::orderTabStops() {
     }
 }
 
-double frmRGB::captionsOverflow(const QFont& font) const {
-    const QFontMetrics metrics(font);
-    double worst = 0.0;
-    // How much of the room left for the text, beside what does not grow with the font, the text takes.
-    const auto needs = [&](int textWidth, int room, int height) {
-        worst = std::max({worst, room > 0 ? double(textWidth) / room : 2.0, double(metrics.height()) / height});
-    };
-    const auto textWidth = [&](const QString& caption) { return metrics.horizontalAdvance(PlainCaption(caption)); };
-    for (const QLabel* label : lblGeneral) {
-        needs(textWidth(label->text()), label->width(), label->height());
-    }
-    // Buttons need their indicator or bevel too, measured as the style sizes them for this font.
-    for (const auto& [button, type] :
-         {std::pair<const QAbstractButton*, QStyle::ContentsType>{optForeground, QStyle::CT_RadioButton},
-          {optBackground, QStyle::CT_RadioButton},
-          {chkOnTop, QStyle::CT_CheckBox},
-          {chkLowerCase, QStyle::CT_CheckBox}}) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.fontMetrics = metrics;
-        option.text = button->text();
-        const QSize text =
-            button->style()->itemTextRect(metrics, QRect(), Qt::TextShowMnemonic, false, button->text()).size();
-        const int beside = button->style()->sizeFromContents(type, &option, text, button).width() - text.width();
-        needs(text.width(), button->width() - beside, button->height());
-    }
-    needs(textWidth(cmdExit->text()), cmdExit->width() - 2 * style()->pixelMetric(QStyle::PM_ButtonMargin),
-          cmdExit->height());
-    // The widest text each kind of box shows must be readable whole.
-    for (const auto& [box, widest] : {std::pair<const TextBox*, QString>{m_decimalBoxes[0], QStringLiteral("255")},
-                                      {m_hexBoxes[0], QStringLiteral("FF")},
-                                      {txtHTMLColour, QStringLiteral("#FFFFFF")}}) {
-        QStyleOptionFrame option;
-        option.initFrom(box);
-        option.rect = QRect(QPoint(0, 0), box->size());
-        option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
-        const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
-        constexpr int kLineEditMargin = 2; // the line edit's own space either side of its text
-        needs(metrics.horizontalAdvance(widest), contents.width() - 2 * kLineEditMargin, contents.height());
-    }
-    return worst;
-}
-
-void frmRGB::applyDialogFont() {
-    const QFont dialogFont =
-        FitDialogFont(QApplication::font(this), [this](const QFont& f) { return captionsOverflow(f); });
-    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child != lblMain) {
-            child->setFont(dialogFont);
-        }
-    }
-}
-
 void frmRGB::bindControls() {
     for (std::size_t i = 0; i < kChannels.size(); ++i) {
         const Channel channel = kChannels[i];
@@ -277,7 +218,10 @@ void frmRGB::bindControls() {
 }
 
 void frmRGB::load() {
+    m_loading = true;
     emit loading();
+    m_loading = false;
+    showChangedFields();
 }
 
 int frmRGB::onTopValue() const {
@@ -301,7 +245,22 @@ void frmRGB::closeEvent(QCloseEvent* event) {
 }
 
 void frmRGB::fieldChanged(Field field) {
-    showField(field);
+    m_changed.set(static_cast<std::size_t>(field));
+}
+
+void frmRGB::networkAtRest() {
+    if (!m_loading) {
+        showChangedFields();
+    }
+}
+
+void frmRGB::showChangedFields() {
+    for (std::size_t field = 0; field < m_changed.size(); ++field) {
+        if (m_changed.test(field)) {
+            showField(static_cast<Field>(field));
+        }
+    }
+    m_changed.reset();
 }
 
 void frmRGB::showField(Field field) {

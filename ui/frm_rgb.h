@@ -4,7 +4,8 @@
 //
 //   user input ──(one field write)──> Editor ──(fieldChanged, for every change)──> frmRGB ──> widget, signals blocked
 //
-// User input is taken only from signals that a person's action raises (textEdited, sliderMoved and valueChanged of
+// Changes are gathered and shown when the network comes to rest, each widget once. User input is taken only from
+// signals that a person's action raises (textEdited, sliderMoved and valueChanged of
 // an unblocked slider, toggled of an unblocked option), so a handler's write shown in a widget never comes back as a
 // second notification. The keep-on-top check box and the exit button are the window's own and call the platform
 // layer and close() directly.
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include <array>
+#include <bitset>
 
 class QLabel;
 class QPushButton;
@@ -56,17 +58,20 @@ private:
     void createControls();
     void orderTabStops();
     void bindControls();
-    void applyDialogFont();
-    /// How far the largest caption or field text overflows its box in that font: at most 1 when all fit.
-    double captionsOverflow(const QFont& font) const;
 
     void fieldChanged(Field field) override;
+    void networkAtRest() override;
+    void showChangedFields();
     void showField(Field field);
     void showTarget();
     void showSampleColours();
 
     Editor& m_editor;
     bool m_unloaded = false;
+    // The fields changed since they were last shown. A chain of handlers can write one field several times; each
+    // widget shows only where the chain left its field, once the network is at rest, or once loading is over.
+    std::bitset<static_cast<std::size_t>(Field::lblMainBackColour) + 1> m_changed;
+    bool m_loading = false;
 
     std::array<QLabel*, 6> lblGeneral{};
     std::array<QSlider*, 3> m_sliders{};      // SliderR, SliderG, SliderB

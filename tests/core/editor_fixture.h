@@ -31,11 +31,17 @@ public:
     ~RecordingObserver() { m_editor.setObserver(nullptr); }
 
     void fieldChanged(Field field) override;
+    void networkAtRest() override { rests.push_back(changes.size()); }
 
     std::vector<Change> changes;
+    /// How many changes had been seen each time the network came to rest.
+    std::vector<std::size_t> rests;
     /// The values a field took, in order.
     std::vector<std::string> valuesOf(Field field) const;
-    void clear() { changes.clear(); }
+    void clear() {
+        changes.clear();
+        rests.clear();
+    }
 
 private:
     Editor& m_editor;

@@ -101,6 +101,7 @@ TEST_F(EditorTest, GreenSliderToTenTakesTheDocumentedRoad) {
     };
     EXPECT_EQ(observer.changes, expected);
     EXPECT_EQ(editor.nestingDepth(), 0);
+    EXPECT_EQ(observer.rests, (std::vector<std::size_t>{expected.size()})) << "at rest once, after every change";
 }
 
 TEST_F(EditorTest, RedSliderTo128) {
@@ -263,6 +264,7 @@ TEST_F(EditorTest, TypingThreeThirtyThreeHundred) {
     editor.writeDecimalText(Channel::Red, "300");
     EXPECT_EQ(editor.decimalText(Channel::Red), "300");
     ASSERT_EQ(observer.changes.size(), 1u) << "only the typed text changes";
+    EXPECT_EQ(observer.rests, (std::vector<std::size_t>{1}));
     EXPECT_EQ(editor.slider(Channel::Red), 30);
     EXPECT_EQ(editor.hexText(Channel::Red), "1E");
     EXPECT_EQ(editor.code(), "#1EFFFF");
@@ -426,6 +428,7 @@ TEST_F(EditorTest, WritingTheHeldValueRaisesNothing) {
         write();
     }
     EXPECT_TRUE(observer.changes.empty()) << testing::FieldName(observer.changes.front().field);
+    EXPECT_TRUE(observer.rests.empty());
     EXPECT_EQ(Take(editor), before);
 }
 

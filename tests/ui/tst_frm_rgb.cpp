@@ -39,6 +39,7 @@ public:
         codes += field == Field::txtHTMLColour ? QStringList{QString::fromStdString(m_editor.code())} : QStringList{};
         m_window->fieldChanged(field);
     }
+    void networkAtRest() override { m_window->networkAtRest(); }
 
     int outerWrites = 0;
     QStringList codes;
