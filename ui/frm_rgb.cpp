@@ -9,6 +9,7 @@
 #include "program_icon.h"
 #include "text_box.h"
 #include "twips.h"
+#include "ui/version.h"
 
 #include "core/sample_description.h"
 
@@ -73,7 +74,7 @@ PackedColour PackedOf(const QColor& colour) {
 
 frmRGB::frmRGB(Editor& editor, QWidget* parent) : QWidget(parent), m_editor(editor) {
     setObjectName(QStringLiteral("frmRGB"));
-    setWindowTitle(Text(kFrmRGBCaption));
+    setWindowTitle(Text(kFrmRGBCaptionName) + QLatin1Char(' ') + QLatin1String(kVersion));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);

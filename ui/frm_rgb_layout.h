@@ -12,7 +12,8 @@
 
 namespace prismel {
 
-inline constexpr std::string_view kFrmRGBCaption = "Quenwick's Prismel 2.8";
+/// The caption is this and the version: "Quenwick's Prismel 2.8".
+inline constexpr std::string_view kFrmRGBCaptionName = "Quenwick's Prismel";
 inline constexpr int kClientWidth = 385;
 inline constexpr int kClientHeight = 214;
 inline constexpr std::string_view kSampleFontFamily = "Arial";

@@ -7,6 +7,7 @@
 #include "ui/frm_rgb.h"
 #include "ui/platform_choice.h"
 #include "ui/termination.h"
+#include "ui/version.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -18,7 +19,10 @@ int main(int argc, char* argv[]) {
     prismel::ChooseWindowPlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Prismel"));
-    QApplication::setApplicationVersion(QStringLiteral(PRISMEL_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(prismel::kVersion));
+    // The name of the installed desktop entry, so that a launcher or task bar can tell the window belongs to it
+    // (the app id on Wayland; on X11 the entry's StartupWMClass names the window class "Prismel").
+    QGuiApplication::setDesktopFileName(QStringLiteral("net.quenwick.Prismel"));
 
     QTextStream messages(stderr);
     prismel::SettingsStore store(QString::fromLatin1(prismel::kSettingsApplication),
