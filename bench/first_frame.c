@@ -3,6 +3,7 @@
  *
  *   first_frame NAME PROGRAM [ARGUMENTS...]   ->   "pid 1234\nfirst_frame_us 81234\n"
  *
+ * NAME "*" takes any window that has a name, for programs whose titles vary.
  * Every window created on the root is watched with the X Damage extension from the moment it exists, so the
  * first drawing is never missed; a drawing counts once the window carries the name. */
 
@@ -25,16 +26,17 @@ static double now_us(void) {
 }
 
 static int has_name(Display *display, Window window, const char *name) {
+    const int any = strcmp(name, "*") == 0;
     char *found = NULL;
     int same = 0;
     if (XFetchName(display, window, &found) && found != NULL) {
-        same = strcmp(found, name) == 0;
+        same = any ? found[0] != '\0' : strcmp(found, name) == 0;
         XFree(found);
     }
     if (!same) {
         XTextProperty property;
         if (XGetWMName(display, window, &property) && property.value != NULL) {
-            same = strcmp((const char *)property.value, name) == 0;
+            same = any ? property.nitems > 0 : strcmp((const char *)property.value, name) == 0;
             XFree(property.value);
         }
     }
