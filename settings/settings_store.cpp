@@ -6,7 +6,11 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QStringList>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
@@ -18,7 +22,8 @@ namespace prismel {
 
 namespace {
 
-constexpr int kLockTimeoutMs = 5000;
+// How long to wait for another program that holds the file, in all.
+constexpr int kLockTimeoutMs = 15000;
 
 /// A hand-edited file can hold an unquoted comma, which the INI reader takes for a list: its text is the list
 /// joined again.
@@ -114,6 +119,105 @@ void SettingsStore::save(const QString& key, const QString& text) {
     m_pending.insert(key, text);
 }
 
+namespace {
+
+/// A name for a new file in the folder that nothing else has; the file itself is made by whoever writes it.
+QString FreshName(const QString& folder, const char* suffix) {
+    QTemporaryFile claim(folder + QStringLiteral("/.Quenwick-XXXXXX") + QLatin1String(suffix));
+    if (!claim.open()) {
+        return {};
+    }
+    const QString name = claim.fileName();
+    claim.close();
+    claim.remove();
+    return name;
+}
+
+/// Takes the lock that every program keeping its settings in this file takes, waiting for others in short steps so
+/// that several copies closing at once all get their turn.
+bool TakeLock(QLockFile& lock, QString* error) {
+    lock.setStaleLockTime(30000);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (lock.tryLock(0)) {
+            return true;
+        }
+        switch (lock.error()) {
+        case QLockFile::LockFailedError:
+            if (waited.elapsed() < kLockTimeoutMs) {
+                QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
+                continue;
+            }
+            *error = QStringLiteral("it is locked by another program");
+            return false;
+        case QLockFile::PermissionError: *error = SystemError(EACCES); return false;
+        default: *error = QStringLiteral("its lock file could not be written (is the disk full?)"); return false;
+        }
+    }
+}
+
+} // namespace
+
+SettingsStore::Made SettingsStore::makeFile(const QString& folder, const QByteArray& base, const QString& next,
+                                            QString* error) const {
+    const auto fail = [&](const QString& reason) {
+        *error = reason;
+        return Made::Failed;
+    };
+    // The new contents are made by QSettings from a scratch copy of the old file...
+    const QString scratch = FreshName(folder, ".ini");
+    if (scratch.isEmpty() || !WriteWhole(scratch, base, error)) {
+        QFile::remove(scratch);
+        return scratch.isEmpty() ? fail(QStringLiteral("no scratch file could be made beside it")) : Made::Failed;
+    }
+    const auto removeScratch = qScopeGuard([&] {
+        QFile::remove(scratch);
+        QFile::remove(scratch + QStringLiteral(".lock"));
+    });
+    {
+        QSettings settings(scratch, QSettings::IniFormat);
+        settings.beginGroup(m_section);
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+            settings.setValue(it.key(), it.value());
+        }
+        settings.endGroup();
+        settings.sync();
+        if (settings.status() == QSettings::FormatError) {
+            return Made::Malformed;
+        }
+        if (settings.status() != QSettings::NoError) {
+            return fail(StatusText(settings.status()));
+        }
+    }
+    QFile made(scratch);
+    if (!made.open(QIODevice::ReadOnly)) {
+        return fail(made.errorString());
+    }
+    const QByteArray bytes = made.readAll();
+    made.close();
+
+    // ...written whole by our own hand, and read back by a reader that has never seen it, since QSettings can report
+    // success for a file cut short by a full disk.
+    if (!WriteWhole(next, bytes, error)) {
+        QFile::remove(next);
+        return Made::Failed;
+    }
+    QSettings check(next, QSettings::IniFormat);
+    check.beginGroup(m_section);
+    if (check.status() == QSettings::FormatError) {
+        QFile::remove(next);
+        return Made::Malformed;
+    }
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        if (!check.contains(it.key()) || TextOf(check.value(it.key())) != it.value()) {
+            QFile::remove(next);
+            return fail(QStringLiteral("the new file did not read back whole (is the disk full?)"));
+        }
+    }
+    return Made::Done;
+}
+
 bool SettingsStore::commit(QString* error) {
     const QFileInfo target(m_filePath);
     const QString directory = target.absolutePath();
@@ -135,75 +239,43 @@ bool SettingsStore::commit(QString* error) {
     // The new file is made beside the one it replaces, so that the replacement is one rename.
     const QString workDirectory = QFileInfo(destination).absolutePath();
 
-    // Other programs that keep their settings in the same file take the same lock.
     QLockFile lock(m_filePath + QStringLiteral(".lock"));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(kLockTimeoutMs)) {
-        return fail(lock.error() == QLockFile::PermissionError ? SystemError(EACCES)
-                                                               : QStringLiteral("it is locked by another program"));
+    if (!TakeLock(lock, error)) {
+        return false;
     }
 
-    // The new contents are made by QSettings in a scratch copy of the file...
-    QTemporaryFile scratch(workDirectory + QStringLiteral("/.Quenwick-XXXXXX.ini"));
-    if (!scratch.open()) {
-        return fail(scratch.errorString());
-    }
     QFile current(destination);
+    QByteArray previous;
     if (current.exists()) {
         if (!current.open(QIODevice::ReadOnly)) {
             return fail(current.errorString());
         }
-        const QByteArray previous = current.readAll();
-        if (scratch.write(previous) != previous.size() || !scratch.flush()) {
-            return fail(scratch.errorString());
+        previous = current.readAll();
+        current.close();
+    }
+    const QString next = FreshName(workDirectory, ".new");
+    if (next.isEmpty()) {
+        return fail(QStringLiteral("no new file could be made beside it"));
+    }
+    Made made = makeFile(workDirectory, previous, next, error);
+    if (made == Made::Malformed) {
+        // A file the INI reader cannot take in whole, such as one edited by hand into a line without "=", would
+        // otherwise never be saved again. It is kept beside, as it was, and the settings are saved afresh.
+        QString keepError;
+        const QString kept = destination + QStringLiteral(".unreadable");
+        QFile::remove(kept);
+        if (!WriteWhole(kept, previous, &keepError)) {
+            QFile::remove(kept);
+            return fail(
+                QStringLiteral("it cannot be read as INI, and a copy of it could not be kept: %1").arg(keepError));
         }
+        made = makeFile(workDirectory, QByteArray(), next, error);
     }
-    scratch.close();
-    {
-        QSettings settings(scratch.fileName(), QSettings::IniFormat);
-        settings.beginGroup(m_section);
-        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-            settings.setValue(it.key(), it.value());
-        }
-        settings.endGroup();
-        settings.sync();
-        if (settings.status() != QSettings::NoError) {
-            return fail(StatusText(settings.status()));
-        }
-    }
-    QFile made(scratch.fileName());
-    if (!made.open(QIODevice::ReadOnly)) {
-        return fail(made.errorString());
-    }
-    const QByteArray bytes = made.readAll();
-    made.close();
-
-    // ...written whole beside the file by our own hand, and read back by a reader that has never seen it, since
-    // QSettings can report success for a file cut short by a full disk.
-    QTemporaryFile named(workDirectory + QStringLiteral("/.Quenwick-XXXXXX.new"));
-    if (!named.open()) {
-        return fail(named.errorString());
-    }
-    const QString next = named.fileName();
-    named.close();
-    named.remove();
-    QString writeError;
-    if (!WriteWhole(next, bytes, &writeError)) {
-        QFile::remove(next);
-        return fail(writeError);
+    if (made != Made::Done) {
+        return made == Made::Malformed ? fail(StatusText(QSettings::FormatError)) : false;
     }
     if (current.exists()) {
         QFile::setPermissions(next, current.permissions());
-    }
-    {
-        QSettings check(next, QSettings::IniFormat);
-        check.beginGroup(m_section);
-        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-            if (!check.contains(it.key()) || TextOf(check.value(it.key())) != it.value()) {
-                QFile::remove(next);
-                return fail(QStringLiteral("the new file did not read back whole (is the disk full?)"));
-            }
-        }
     }
     if (std::rename(QFile::encodeName(next).constData(), QFile::encodeName(destination).constData()) != 0) {
         const int number = errno;

@@ -7,6 +7,7 @@
 // commit(), which replaces the file atomically and only once the new file has been read back whole: a failed save,
 // whatever its cause, leaves the previous file as it was.
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -33,7 +34,11 @@ public:
     bool commit(QString* error);
 
 private:
+    enum class Made { Done, Malformed, Failed };
+
     void load();
+    /// Makes the new file at next: the old contents with every saved key put in.
+    Made makeFile(const QString& folder, const QByteArray& base, const QString& next, QString* error) const;
 
     QString m_filePath;
     QString m_section;

@@ -184,13 +184,15 @@ void frmRGB::bindControls() {
                 [this, channel](int v) { m_editor.writeSlider(channel, v); });
         connect(m_sliders[i], &QSlider::valueChanged, this,
                 [this, channel](int v) { m_editor.writeSlider(channel, v); });
-        connect(m_decimalBoxes[i], &QLineEdit::textEdited, this,
-                [this, channel](const QString& text) { m_editor.writeDecimalText(channel, text.toStdString()); });
-        connect(m_hexBoxes[i], &QLineEdit::textEdited, this,
-                [this, channel](const QString& text) { m_editor.writeHexText(channel, text.toStdString()); });
+        TextBox* decimal = m_decimalBoxes[i];
+        TextBox* hex = m_hexBoxes[i];
+        connect(decimal, &QLineEdit::textEdited, this,
+                [this, channel, decimal] { m_editor.writeDecimalText(channel, decimal->wholeText().toStdString()); });
+        connect(hex, &QLineEdit::textEdited, this,
+                [this, channel, hex] { m_editor.writeHexText(channel, hex->wholeText().toStdString()); });
     }
     connect(txtHTMLColour, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_editor.writeCode(text.toStdString()); });
+            [this] { m_editor.writeCode(txtHTMLColour->wholeText().toStdString()); });
     txtHTMLColour->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(txtHTMLColour, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         const std::unique_ptr<QMenu> menu(txtHTMLColour->createStandardContextMenu());

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace prismel {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
@@ -21,16 +23,27 @@ void TextBox::showText(const QString& text) {
     setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
 }
 
+QString TextBox::wholeText() {
+    QString whole = text();
+    if (!whole.isEmpty() && whole.back().isHighSurrogate()) {
+        const int cursor = cursorPosition();
+        whole.chop(1);
+        const QSignalBlocker blocker(this);
+        setText(whole);
+        setCursorPosition(std::min(cursor, static_cast<int>(whole.size())));
+    }
+    return whole;
+}
+
 void TextBox::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && typed.at(0).isPrint() &&
+    const bool printable = !typed.isEmpty() && QChar::isPrint(typed.toUcs4().value(0)) &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // Typed over only where the whole of what is typed takes the place of characters after the cursor: an emoji
+    // (two units) never replaces the last digit of a full box by half of itself.
     if (printable && !hasSelectedText() && !isReadOnly() && text().size() + typed.size() > maxLength() &&
-        cursorPosition() < text().size()) {
-        // Select what the typed text will replace, so that the insert stays within the length.
-        const int cursor = cursorPosition();
-        const int replaced = std::min(static_cast<int>(typed.size()), static_cast<int>(text().size()) - cursor);
-        setSelection(cursor, replaced);
+        cursorPosition() + typed.size() <= text().size()) {
+        setSelection(cursorPosition(), static_cast<int>(typed.size()));
     }
     QLineEdit::keyPressEvent(event);
 }

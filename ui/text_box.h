@@ -18,6 +18,10 @@ public:
     /// where it was, counted from the start, so typing goes on where it left off.
     void showText(const QString& text);
 
+    /// The text as typed, once a character that the length limit cut in half (the first half of an emoji, say) has
+    /// been taken out of the box again.
+    QString wholeText();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };

@@ -73,6 +73,9 @@ private:
 };
 
 void tst_Lifecycle::init() {
+    // The window goes before the editor it observes.
+    m_window.reset();
+    m_editor.reset();
     m_dir = std::make_unique<QTemporaryDir>();
     m_path = m_dir->filePath(QStringLiteral("Quenwick.ini"));
     m_editor = std::make_unique<Editor>();

@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -53,6 +56,9 @@ private slots:
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
     void fileCutShortIsNeverInstalled();
+    void unreadableFileIsKeptAndSavedAfresh_data();
+    void unreadableFileIsKeptAndSavedAfresh();
+    void waitsForAnotherProgramsLock();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -229,6 +235,55 @@ void tst_SettingsStore::fileCutShortIsNeverInstalled() {
     QVERIFY2(!error.isEmpty(), "the failure says why");
     QCOMPARE(ReadBytes(m_path), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no scratch file is left
+}
+
+void tst_SettingsStore::unreadableFileIsKeptAndSavedAfresh_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("keptAsItWas");
+    QTest::newRow("a line without =") << QByteArray("[Prismel]\nRed=10\nno equals sign here\n") << true;
+    QTest::newRow("an unclosed section") << QByteArray("[Other\nx=1\n[Prismel]\nRed=10\n") << true;
+    QTest::newRow("a byte order mark") << QByteArray("\xEF\xBB\xBF[Prismel]\nRed=10\n") << true;
+    // Read whole, but written back by the INI writer in a form it cannot read again: the first save keeps the key,
+    // the second finds the file unreadable and keeps that.
+    QTest::newRow("a key ending in /") << QByteArray("[Prismel]\nx/=1\nRed=10\n") << false;
+}
+
+// A file the INI reader cannot take in whole is never a reason to lose the settings: it is kept beside, as it was,
+// and the settings are saved afresh, and saved again the next time.
+void tst_SettingsStore::unreadableFileIsKeptAndSavedAfresh() {
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, keptAsItWas);
+    WriteBytes(m_path, contents);
+    for (const char* red : {"2", "3"}) {
+        SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+        store.save(QStringLiteral("Red"), QString::fromLatin1(red));
+        QString error;
+        QVERIFY2(store.commit(&error), qPrintable(error));
+        const SettingsStore reread(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"), nullptr);
+        QCOMPARE(reread.read(QStringLiteral("Red"), {}), QString::fromLatin1(red));
+    }
+    const QByteArray kept = ReadBytes(m_path + QStringLiteral(".unreadable"));
+    if (keptAsItWas) {
+        QCOMPARE(kept, contents);
+    } else {
+        QVERIFY2(kept.contains("x\\=1"), kept.constData());
+    }
+}
+
+void tst_SettingsStore::waitsForAnotherProgramsLock() {
+    QLockFile other(m_path + QStringLiteral(".lock"));
+    QVERIFY(other.tryLock(0));
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.unlock();
+    });
+    SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    store.save(QStringLiteral("Red"), QStringLiteral("7"));
+    QString error;
+    const bool committed = store.commit(&error);
+    release.join();
+    QVERIFY2(committed, qPrintable(error));
+    QVERIFY(ReadBytes(m_path).contains("Red=7"));
 }
 
 QTEST_MAIN(tst_SettingsStore)
