@@ -135,7 +135,7 @@ QString FreshName(const QString& folder, const char* suffix) {
 
 /// Takes the lock that every program keeping its settings in this file takes, waiting for others in short steps so
 /// that several copies closing at once all get their turn.
-bool TakeLock(QLockFile& lock, QString* error) {
+bool TakeLock(QLockFile& lock, const QString& folder, QString* error) {
     lock.setStaleLockTime(30000);
     QElapsedTimer waited;
     waited.start();
@@ -152,7 +152,17 @@ bool TakeLock(QLockFile& lock, QString* error) {
             *error = QStringLiteral("it is locked by another program");
             return false;
         case QLockFile::PermissionError: *error = SystemError(EACCES); return false;
-        default: *error = QStringLiteral("its lock file could not be written (is the disk full?)"); return false;
+        default: {
+            // The lock does not say why; a file made the same way does.
+            QString reason = QStringLiteral("the reason is unknown");
+            const QString probe = FreshName(folder, ".probe");
+            if (!probe.isEmpty()) {
+                WriteWhole(probe, QByteArrayLiteral("lock"), &reason);
+                QFile::remove(probe);
+            }
+            *error = QStringLiteral("its lock file could not be written: %1").arg(reason);
+            return false;
+        }
         }
     }
 }
@@ -240,7 +250,7 @@ bool SettingsStore::commit(QString* error) {
     const QString workDirectory = QFileInfo(destination).absolutePath();
 
     QLockFile lock(m_filePath + QStringLiteral(".lock"));
-    if (!TakeLock(lock, error)) {
+    if (!TakeLock(lock, directory, error)) {
         return false;
     }
 
