@@ -32,28 +32,6 @@ using namespace prismel;
 
 constexpr int kNestingBound = 16;
 
-/// Tracks, per channel, whether the decimal field holds a text the user typed that no handler has rewritten since.
-class DecimalOwnership : public EditorObserver {
-public:
-    explicit DecimalOwnership(Editor& editor) : m_editor(editor) { editor.setObserver(this); }
-    ~DecimalOwnership() { m_editor.setObserver(nullptr); }
-    DecimalOwnership(const DecimalOwnership&) = delete;
-    DecimalOwnership& operator=(const DecimalOwnership&) = delete;
-
-    void fieldChanged(Field field) override {
-        for (const Channel channel : kChannels) {
-            if (field == DecimalField(channel)) {
-                kept[static_cast<std::size_t>(channel)] = m_editor.nestingDepth() == 0;
-            }
-        }
-    }
-
-    std::array<bool, 3> kept{};
-
-private:
-    Editor& m_editor;
-};
-
 class Bytes {
 public:
     Bytes(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
@@ -125,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes bytes(data, size);
     Editor editor(bytes.byte() % 2 == 0 ? "." : ",");
     prismel::testing::ReachStartState(editor);
-    DecimalOwnership ownership(editor);
+    prismel::testing::DecimalOwnership ownership(editor);
 
     bool held = prismel::testing::EndStateHolds(editor, ownership.kept);
     if (!held) {

@@ -47,6 +47,29 @@ private:
     Editor& m_editor;
 };
 
+/// Tracks, per channel, whether the decimal field holds a text the user typed that no handler has rewritten since:
+/// a change made outside any handler is the user's.
+class DecimalOwnership : public EditorObserver {
+public:
+    explicit DecimalOwnership(Editor& editor) : m_editor(editor) { editor.setObserver(this); }
+    ~DecimalOwnership() { m_editor.setObserver(nullptr); }
+    DecimalOwnership(const DecimalOwnership&) = delete;
+    DecimalOwnership& operator=(const DecimalOwnership&) = delete;
+
+    void fieldChanged(Field field) override {
+        for (const Channel channel : kChannels) {
+            if (field == DecimalField(channel)) {
+                kept[static_cast<std::size_t>(channel)] = m_editor.nestingDepth() == 0;
+            }
+        }
+    }
+
+    std::array<bool, 3> kept{};
+
+private:
+    Editor& m_editor;
+};
+
 /// Runs, on a freshly created editor, the writes that start-up makes with nothing stored: 255 into the three decimal
 /// fields, "#000000" as the other colour, then the target switched away and back.
 void ReachStartState(Editor& editor);

@@ -28,26 +28,6 @@ unsigned long long FromEnvironment(const char* name, unsigned long long fallback
     return std::strtoull(text, nullptr, 10);
 }
 
-/// Tracks, per channel, whether the decimal field holds a text the user typed that no handler has rewritten since.
-class DecimalOwnership : public EditorObserver {
-public:
-    explicit DecimalOwnership(Editor& editor) : m_editor(editor) { editor.setObserver(this); }
-    ~DecimalOwnership() { m_editor.setObserver(nullptr); }
-
-    void fieldChanged(Field field) override {
-        for (const Channel channel : kChannels) {
-            if (field == DecimalField(channel)) {
-                kept[static_cast<std::size_t>(channel)] = m_editor.nestingDepth() == 0;
-            }
-        }
-    }
-
-    std::array<bool, 3> kept{};
-
-private:
-    Editor& m_editor;
-};
-
 class EditGenerator {
 public:
     explicit EditGenerator(unsigned long long seed) : m_random(seed) {}
@@ -120,7 +100,7 @@ TEST(EditorPropertyTest, RandomEditsKeepTheNetworkConsistent) {
 
     Editor editor;
     testing::ReachStartState(editor);
-    DecimalOwnership ownership(editor);
+    testing::DecimalOwnership ownership(editor);
     EditGenerator generate(seed);
 
     bool held = testing::EndStateHolds(editor, ownership.kept);
