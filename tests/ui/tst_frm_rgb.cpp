@@ -4,6 +4,7 @@
 #include "core/editor.h"
 #include "tests/core/editor_fixture.h"
 #include "ui/frm_rgb.h"
+#include "window_fixture.h"
 #include "ui/keep_on_top.h"
 
 #include <QCheckBox>
@@ -55,7 +56,7 @@ QString PackedText(std::optional<PackedColour> colour) {
 
 } // namespace
 
-class tst_frmRGB : public QObject {
+class tst_frmRGB : public QObject, private prismel::testing::WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -104,34 +105,18 @@ private slots:
     void keepOnTopHint();
 
 private:
-    template <typename T> T* control(const char* name) const {
-        T* widget = m_window->findChild<T*>(QString::fromLatin1(name));
-        if (widget == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return widget;
-    }
     QLineEdit* box(const char* name) const { return control<QLineEdit>(name); }
     /// Selects all of a box and types over it, one key at a time, as a person does.
     void typeOver(const char* name, const QString& text);
-    void pasteOver(const char* name, const QString& text);
     void keyToWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-
-    std::unique_ptr<Editor> m_editor;
-    std::unique_ptr<frmRGB> m_window;
 };
 
 void tst_frmRGB::init() {
-    m_editor = std::make_unique<Editor>();
-    m_window = std::make_unique<frmRGB>(*m_editor);
-    prismel::testing::ReachStartState(*m_editor);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(openWindow());
 }
 
 void tst_frmRGB::cleanup() {
-    m_window.reset();
-    m_editor.reset();
+    closeWindow();
 }
 
 void tst_frmRGB::typeOver(const char* name, const QString& text) {
@@ -139,14 +124,6 @@ void tst_frmRGB::typeOver(const char* name, const QString& text) {
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, text);
-}
-
-void tst_frmRGB::pasteOver(const char* name, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    QLineEdit* edit = box(name);
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
 void tst_frmRGB::keyToWindow(Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -7,6 +7,7 @@
 #include "core/utf16_text.h"
 #include "tests/core/editor_fixture.h"
 #include "ui/frm_rgb.h"
+#include "window_fixture.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -108,7 +109,7 @@ qint64 ResidentKiB() {
 
 } // namespace
 
-class tst_HostileInput : public QObject {
+class tst_HostileInput : public QObject, private prismel::testing::WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -124,42 +125,18 @@ private slots:
     void memoryStaysFlat();
 
 private:
-    template <typename T> T* control(const char* name) const {
-        T* widget = m_window->findChild<T*>(QString::fromLatin1(name));
-        if (widget == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return widget;
-    }
-    void pasteOver(const char* name, const QString& text);
     void holdKey(QWidget* widget, Qt::Key key, int steps);
     /// Every field within its length, well-formed, and showing exactly what the editor holds; the network at rest.
     void verifyWindow();
     void hostileRound();
-
-    std::unique_ptr<Editor> m_editor;
-    std::unique_ptr<frmRGB> m_window;
 };
 
 void tst_HostileInput::init() {
-    m_editor = std::make_unique<Editor>();
-    m_window = std::make_unique<frmRGB>(*m_editor);
-    prismel::testing::ReachStartState(*m_editor);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(openWindow());
 }
 
 void tst_HostileInput::cleanup() {
-    m_window.reset();
-    m_editor.reset();
-}
-
-void tst_HostileInput::pasteOver(const char* name, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    auto* edit = control<QLineEdit>(name);
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    closeWindow();
 }
 
 void tst_HostileInput::holdKey(QWidget* widget, Qt::Key key, int steps) {
