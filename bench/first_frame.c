@@ -25,9 +25,9 @@ static double now_us(void) {
     return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
 
-static int has_name(Display *display, Window window, const char *name) {
+static int has_name(Display* display, Window window, const char* name) {
     const int any = strcmp(name, "*") == 0;
-    char *found = NULL;
+    char* found = NULL;
     int same = 0;
     if (XFetchName(display, window, &found) && found != NULL) {
         same = any ? found[0] != '\0' : strcmp(found, name) == 0;
@@ -36,26 +36,26 @@ static int has_name(Display *display, Window window, const char *name) {
     if (!same) {
         XTextProperty property;
         if (XGetWMName(display, window, &property) && property.value != NULL) {
-            same = any ? property.nitems > 0 : strcmp((const char *)property.value, name) == 0;
+            same = any ? property.nitems > 0 : strcmp((const char*)property.value, name) == 0;
             XFree(property.value);
         }
     }
     return same;
 }
 
-static int ignore_errors(Display *display, XErrorEvent *error) {
+static int ignore_errors(Display* display, XErrorEvent* error) {
     (void)display;
     (void)error;
     return 0; /* windows may vanish between their creation and our request */
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc < 3) {
         fprintf(stderr, "usage: %s NAME PROGRAM [ARGUMENTS...]\n", argv[0]);
         return 2;
     }
-    const char *name = argv[1];
-    Display *display = XOpenDisplay(NULL);
+    const char* name = argv[1];
+    Display* display = XOpenDisplay(NULL);
     if (display == NULL) {
         fprintf(stderr, "first_frame: cannot open the display\n");
         return 1;
@@ -86,7 +86,7 @@ int main(int argc, char **argv) {
         if (event.type == CreateNotify) {
             XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
         } else if (event.type == damage_event + XDamageNotify) {
-            const XDamageNotifyEvent *damage = (const XDamageNotifyEvent *)&event;
+            const XDamageNotifyEvent* damage = (const XDamageNotifyEvent*)&event;
             if (has_name(display, damage->drawable, name)) {
                 printf("first_frame_us %.0f\n", now_us() - started);
                 fflush(stdout);

@@ -85,6 +85,8 @@ def write_header(path, sizes):
         out.write("// Written by draw_icon.py: the program's icon as rows of indices into the 16-colour palette, '.' "
                   "for transparent.\n\n")
         out.write("#include <array>\n#include <cstdint>\n\nnamespace prismel::icon {\n\n")
+        # The rows stay one to a line, so that the picture can be seen in the source.
+        out.write("// clang-format off\n")
         out.write("inline constexpr std::array<std::uint32_t, 16> kPalette = {\n")
         for i in range(0, 16, 4):
             out.write("    " + ", ".join("0x%02X%02X%02X" % PALETTE[j] for j in range(i, i + 4)) + ",\n")
@@ -94,6 +96,7 @@ def write_header(path, sizes):
             for row in render(size):
                 out.write('    "' + "".join("." if p == TRANSPARENT else digits[p] for p in row) + '",\n')
             out.write("};\n")
+        out.write("// clang-format on\n")
         out.write("\n} // namespace prismel::icon\n")
 
 

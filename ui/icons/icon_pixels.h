@@ -7,6 +7,7 @@
 
 namespace prismel::icon {
 
+// clang-format off
 inline constexpr std::array<std::uint32_t, 16> kPalette = {
     0x000000, 0x800000, 0x008000, 0x808000,
     0x000080, 0x800080, 0x008080, 0xC0C0C0,
@@ -118,5 +119,6 @@ inline constexpr const char* kPixels48[48] = {
     "................................................",
     "................................................",
 };
+// clang-format on
 
 } // namespace prismel::icon
