@@ -9,25 +9,21 @@ namespace prismel {
 
 namespace {
 
-constexpr std::size_t channelIndex(Channel channel) {
-    return static_cast<std::size_t>(channel);
-}
-
 /// Where a channel's pair starts in the code, counted from 0 ("#" being 0).
 constexpr std::size_t pairStart(Channel channel) {
-    return 1 + 2 * channelIndex(channel);
+    return 1 + 2 * ChannelIndex(channel);
 }
 
 } // namespace
 
 Field SliderField(Channel channel) {
-    return static_cast<Field>(static_cast<int>(Field::SliderR) + channelIndex(channel));
+    return static_cast<Field>(static_cast<int>(Field::SliderR) + ChannelIndex(channel));
 }
 Field DecimalField(Channel channel) {
-    return static_cast<Field>(static_cast<int>(Field::txtRed) + channelIndex(channel));
+    return static_cast<Field>(static_cast<int>(Field::txtRed) + ChannelIndex(channel));
 }
 Field HexField(Channel channel) {
-    return static_cast<Field>(static_cast<int>(Field::txtRedHex) + channelIndex(channel));
+    return static_cast<Field>(static_cast<int>(Field::txtRedHex) + ChannelIndex(channel));
 }
 
 /// Counts one handler for as long as it runs.
@@ -61,7 +57,7 @@ void Editor::cameToRest() {
 
 void Editor::writeSlider(Channel channel, int value) {
     value = std::clamp(value, kSliderMin, kSliderMax);
-    int& slider = m_channels[index(channel)].slider;
+    int& slider = m_channels[ChannelIndex(channel)].slider;
     if (slider == value) {
         return;
     }
@@ -82,7 +78,7 @@ bool Editor::writeSliderText(Channel channel, std::string_view text) {
 
 void Editor::writeDecimalText(Channel channel, std::string_view text) {
     text = CutToUtf16Length(text, kDecimalMaxLength);
-    std::string& field = m_channels[index(channel)].decimal;
+    std::string& field = m_channels[ChannelIndex(channel)].decimal;
     if (field == text) {
         return;
     }
@@ -94,7 +90,7 @@ void Editor::writeDecimalText(Channel channel, std::string_view text) {
 
 void Editor::writeHexText(Channel channel, std::string_view text) {
     text = CutToUtf16Length(text, kHexMaxLength);
-    std::string& field = m_channels[index(channel)].hex;
+    std::string& field = m_channels[ChannelIndex(channel)].hex;
     if (field == text) {
         return;
     }

@@ -24,6 +24,10 @@ namespace prismel {
 
 enum class Channel : std::uint8_t { Red, Green, Blue };
 inline constexpr std::array<Channel, 3> kChannels = {Channel::Red, Channel::Green, Channel::Blue};
+/// The channel's row in the channel table: 0 red, 1 green, 2 blue.
+constexpr std::size_t ChannelIndex(Channel channel) {
+    return static_cast<std::size_t>(channel);
+}
 
 /// Which sample colour is being edited.
 enum class Target : std::uint8_t { Foreground, Background };
@@ -78,9 +82,9 @@ public:
     void setObserver(EditorObserver* observer) { m_observer = observer; }
     EditorObserver* observer() const { return m_observer; }
 
-    int slider(Channel channel) const { return m_channels[index(channel)].slider; }
-    const std::string& decimalText(Channel channel) const { return m_channels[index(channel)].decimal; }
-    const std::string& hexText(Channel channel) const { return m_channels[index(channel)].hex; }
+    int slider(Channel channel) const { return m_channels[ChannelIndex(channel)].slider; }
+    const std::string& decimalText(Channel channel) const { return m_channels[ChannelIndex(channel)].decimal; }
+    const std::string& hexText(Channel channel) const { return m_channels[ChannelIndex(channel)].hex; }
     const std::string& code() const { return m_code; }
     /// The selected option; none only between a deselection and the next selection, which start-up alone makes.
     std::optional<Target> target() const { return m_target; }
@@ -125,8 +129,6 @@ private:
         std::string decimal;
         std::string hex;
     };
-
-    static std::size_t index(Channel channel) { return static_cast<std::size_t>(channel); }
 
     // Handlers, one per notification, step by step.
     void sliderMoved(Channel channel);

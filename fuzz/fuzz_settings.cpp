@@ -7,7 +7,7 @@
 // same ten values again.
 
 #include "core/editor.h"
-#include "settings/lifecycle.h"
+#include "app/lifecycle.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "settings/stored_text.h"
@@ -102,7 +102,7 @@ void CheckWindow(frmRGB& window, const QString& warnings) {
     const char* const hexes[] = {"txtRedHex", "txtGreenHex", "txtBlueHex"};
     const char* const sliders[] = {"SliderR", "SliderG", "SliderB"};
     for (const Channel channel : kChannels) {
-        const auto i = static_cast<std::size_t>(channel);
+        const auto i = ChannelIndex(channel);
         checkBox(decimals[i], editor.decimalText(channel), Editor::kDecimalMaxLength);
         checkBox(hexes[i], editor.hexText(channel), Editor::kHexMaxLength);
         const auto* slider = window.findChild<QSlider*>(QString::fromLatin1(sliders[i]));
@@ -139,18 +139,7 @@ QString TenValues(const QByteArray& contents) {
 
 /// Shuts the window down into the store and checks what became of the file.
 void CheckSave(SettingsStore& store, frmRGB& window, const QString& warnings) {
-    const Editor& editor = window.editor();
-    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-    const QList<QPair<const char*, QString>> expected = {
-        {kRed.name, text(editor.decimalText(Channel::Red))},
-        {kGreen.name, text(editor.decimalText(Channel::Green))},
-        {kBlue.name, text(editor.decimalText(Channel::Blue))},
-        {kForeground.name, FormatTruthValue(editor.target() == Target::Foreground)},
-        {kBackground.name, FormatTruthValue(editor.target() == Target::Background)},
-        {kOtherColour.name, text(editor.strOtherColour())},
-        {kOnTop.name, QString::number(window.onTopValue())},
-        {kLowerCase.name, QString::number(editor.lowerCase())},
-    };
+    const StoredSettings held = SettingsOf(window);
 
     // The scratch folder is writable and has room: nothing but what the file held could make the save fail.
     QString error;
@@ -163,18 +152,16 @@ void CheckSave(SettingsStore& store, frmRGB& window, const QString& warnings) {
         Fail(QStringLiteral("could not copy the saved file"), warnings);
     }
     const SettingsStore saved(copy, QString::fromLatin1(kSettingsSection), nullptr);
-    for (const auto& [key, value] : expected) {
-        const QString stored = saved.read(QString::fromLatin1(key), QStringLiteral("(absent)"));
-        if (stored != value) {
-            Fail(QStringLiteral("%1 saved as %2, the window held %3")
-                     .arg(QString::fromLatin1(key), Quoted(stored), Quoted(value)),
-                 warnings);
-        }
-    }
-    for (const SettingKey& key : {kTop, kLeft}) {
-        const QString stored = saved.read(QString::fromLatin1(key.name), QStringLiteral("(absent)"));
-        if (!ReadSingle(stored)) {
-            Fail(QStringLiteral("%1 saved as %2, not a number").arg(QString::fromLatin1(key.name), Quoted(stored)),
+    for (const SettingKey& key : kSettingKeys) {
+        const QString name = QString::fromLatin1(key.name);
+        const QString stored = saved.read(name, QStringLiteral("(absent)"));
+        if (std::holds_alternative<float StoredSettings::*>(key.value)) {
+            // The position is wherever the toolkit put the window; it has only to read back as a number.
+            if (!ReadSingle(stored)) {
+                Fail(QStringLiteral("%1 saved as %2, not a number").arg(name, Quoted(stored)), warnings);
+            }
+        } else if (const QString value = StoredTextOf(key, held); stored != value) {
+            Fail(QStringLiteral("%1 saved as %2, the window held %3").arg(name, Quoted(stored), Quoted(value)),
                  warnings);
         }
     }

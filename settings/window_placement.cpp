@@ -1,6 +1,6 @@
 #include "window_placement.h"
 
-#include "ui/twips.h"
+#include "core/twips.h"
 
 #include <algorithm>
 #include <limits>

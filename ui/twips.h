@@ -1,20 +1,13 @@
 #pragma once
 
-// Window geometry is designed in twips, 1/1440 inch: 15 twips to a device-independent pixel. The toolkit's own
-// scaling turns those pixels into device pixels, so the window keeps its proportions at any scale.
+// The window is designed in twips (core/twips.h). The toolkit's own scaling turns device-independent pixels into
+// device pixels, so the window keeps its proportions at any scale.
+
+#include "core/twips.h"
 
 #include <QRect>
 
 namespace prismel {
-
-inline constexpr int kTwipsPerPixel = 15;
-
-constexpr int TwipsToPixels(int twips) {
-    return twips / kTwipsPerPixel;
-}
-constexpr int PixelsToTwips(int pixels) {
-    return pixels * kTwipsPerPixel;
-}
 
 /// A box given as left, top, width and height in twips.
 constexpr QRect TwipsRect(int left, int top, int width, int height) {

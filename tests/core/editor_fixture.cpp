@@ -97,7 +97,7 @@ void ReachStartState(Editor& editor) {
                << colourText(PackColour(r, g, b)) << ";";
     }
     for (const Channel channel : kChannels) {
-        const auto i = static_cast<std::size_t>(channel);
+        const auto i = ChannelIndex(channel);
         const int value = editor.slider(channel);
         if (!decimalKept[i] && editor.decimalText(channel) != FormatDecimal(value)) {
             faults << " " << FieldName(DecimalField(channel)) << " is \"" << editor.decimalText(channel)

@@ -59,7 +59,7 @@ public:
     void fieldChanged(Field field) override {
         for (const Channel channel : kChannels) {
             if (field == DecimalField(channel)) {
-                kept[static_cast<std::size_t>(channel)] = m_editor.nestingDepth() == 0;
+                kept[ChannelIndex(channel)] = m_editor.nestingDepth() == 0;
             }
         }
     }

@@ -168,7 +168,7 @@ void tst_HostileInput::verifyWindow() {
     const char* const hexes[] = {"txtRedHex", "txtGreenHex", "txtBlueHex"};
     const char* const sliders[] = {"SliderR", "SliderG", "SliderB"};
     for (const Channel channel : kChannels) {
-        const auto i = static_cast<std::size_t>(channel);
+        const auto i = ChannelIndex(channel);
         QVERIFY2(holds(decimals[i], m_editor->decimalText(channel)), decimals[i]);
         QVERIFY2(holds(hexes[i], m_editor->hexText(channel)), hexes[i]);
         QCOMPARE(control<QSlider>(sliders[i])->value(), m_editor->slider(channel));

@@ -1,7 +1,7 @@
 // Prismel: assembles the editor, its window and the per-user settings, and runs the event loop.
 
 #include "core/editor.h"
-#include "settings/lifecycle.h"
+#include "app/lifecycle.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "ui/frm_rgb.h"

@@ -1,7 +1,7 @@
 // Start-up from stored settings and shut-down back into them, on the offscreen platform.
 
 #include "core/editor.h"
-#include "settings/lifecycle.h"
+#include "app/lifecycle.h"
 #include "settings/settings_store.h"
 #include "ui/frm_rgb.h"
 

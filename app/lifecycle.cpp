@@ -1,0 +1,124 @@
+#include "lifecycle.h"
+
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
+#include "settings/window_placement.h"
+
+#include "core/editor.h"
+#include "ui/frm_rgb.h"
+#include "ui/twips.h"
+#include "ui/window_frame.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextStream>
+
+#include <cmath>
+
+namespace prismel {
+
+namespace {
+
+int TwipsToPixelsRounded(float twips) {
+    return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
+}
+
+/// The frame's size and the centred position, the default when no position is stored.
+struct Placement {
+    QMargins frame;
+    QSize frameSize;
+    QPointF centred; // twips
+};
+
+Placement PlacementOf(frmRGB& window) {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect screen = primary != nullptr ? primary->geometry() : QRect(0, 0, 1024, 768);
+    const QMargins frame = FrameExtents(window);
+    const QSize frameSize = window.size().grownBy(frame);
+    return {frame, frameSize, CentredPositionTwips(screen, frameSize)};
+}
+
+void RestorePosition(const Placement& placement, float top, float left, frmRGB& window) {
+    const QRect wanted(QPoint(TwipsToPixelsRounded(left), TwipsToPixelsRounded(top)), placement.frameSize);
+    QList<QRect> areas;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        areas << s->availableGeometry();
+    }
+    const QMargins& frame = placement.frame;
+    const QPoint framePosition = ReachablePosition(wanted, frame.top(), areas);
+    if (frame.isNull()) {
+        // Nobody could tell the frame: the toolkit places the frame itself at the position once it is known.
+        window.move(framePosition);
+    } else {
+        window.setGeometry(QRect(framePosition + QPoint(frame.left(), frame.top()), window.size()));
+    }
+}
+
+} // namespace
+
+void StartUp(const SettingsStore& store, frmRGB& window, QTextStream& warnings) {
+    const Placement placement = PlacementOf(window);
+    StoredSettings defaults;
+    defaults.top = static_cast<float>(placement.centred.y());
+    defaults.left = static_cast<float>(placement.centred.x());
+    const StoredSettings stored = ReadSettings(store, defaults, warnings);
+    Editor& editor = window.editor();
+
+    RestorePosition(placement, stored.top, stored.left, window);
+    window.writeOnTopValue(stored.onTop);
+    editor.writeLowerCase(stored.lowerCase);
+
+    const auto setSelection = [&editor](Target target, bool selected) {
+        if (selected) {
+            editor.selectTarget(target);
+        } else {
+            editor.deselectTarget(target);
+        }
+    };
+    setSelection(Target::Foreground, stored.foreground);
+    setSelection(Target::Background, stored.background);
+
+    editor.writeDecimalText(Channel::Red, stored.red.toStdString());
+    editor.writeDecimalText(Channel::Green, stored.green.toStdString());
+    editor.writeDecimalText(Channel::Blue, stored.blue.toStdString());
+    editor.setOtherColour(stored.otherColour.toStdString());
+
+    // Switching away and back paints both sample colours.
+    if (editor.target() == Target::Foreground) {
+        editor.selectTarget(Target::Background);
+        editor.selectTarget(Target::Foreground);
+    } else {
+        editor.selectTarget(Target::Foreground);
+        editor.selectTarget(Target::Background);
+    }
+}
+
+StoredSettings SettingsOf(frmRGB& window) {
+    const Editor& editor = window.editor();
+    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    StoredSettings values;
+    values.red = text(editor.decimalText(Channel::Red));
+    values.green = text(editor.decimalText(Channel::Green));
+    values.blue = text(editor.decimalText(Channel::Blue));
+    values.foreground = editor.target() == Target::Foreground;
+    values.background = editor.target() == Target::Background;
+    values.otherColour = text(editor.strOtherColour());
+    values.onTop = window.onTopValue();
+    values.lowerCase = editor.lowerCase();
+    const QPoint position = window.frameGeometry().topLeft();
+    values.top = static_cast<float>(PixelsToTwips(position.y()));
+    values.left = static_cast<float>(PixelsToTwips(position.x()));
+    return values;
+}
+
+bool ShutDown(SettingsStore& store, frmRGB& window, QString* error) {
+    WriteSettings(store, SettingsOf(window));
+    QString reason;
+    if (!store.commit(&reason)) {
+        *error = QStringLiteral("the settings could not be saved to %1: %2").arg(store.filePath(), reason);
+        return false;
+    }
+    return true;
+}
+
+} // namespace prismel
