@@ -454,7 +454,8 @@ void tst_frmRGB::oneWriteForEachUserEdit() {
     }
     QCOMPARE(spy.outerWrites, 1);
     QCOMPARE(m_editor->nestingDepth(), 0);
-    QVERIFY(prismel::testing::EndStateHolds(*m_editor));
+    const ::testing::AssertionResult endState = prismel::testing::EndStateHolds(*m_editor);
+    QVERIFY2(endState, endState.message());
 }
 
 // A handler's write reaches the widgets with their signals blocked: the network runs once, from the one user write.

@@ -244,7 +244,8 @@ void tst_HostileInput::pastedTextIsCut() {
     QCOMPARE(Escaped(control<QLineEdit>(qPrintable(field))->text()), Escaped(shown));
     if (field.endsWith(QLatin1String("Hex"))) {
         // A hexadecimal edit from a consistent state leaves every field consistent again.
-        QVERIFY(prismel::testing::EndStateHolds(*m_editor));
+        const ::testing::AssertionResult endState = prismel::testing::EndStateHolds(*m_editor);
+        QVERIFY2(endState, endState.message());
     }
 }
 
@@ -303,7 +304,8 @@ void tst_HostileInput::heldSliderKeys() {
     holdKey(control, static_cast<Qt::Key>(key), kHeldSteps);
     QCOMPARE(control->value(), value);
     verifyWindow();
-    QVERIFY(prismel::testing::EndStateHolds(*m_editor));
+    const ::testing::AssertionResult endState = prismel::testing::EndStateHolds(*m_editor);
+    QVERIFY2(endState, endState.message());
 }
 
 void tst_HostileInput::hostileRound() {
