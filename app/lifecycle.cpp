@@ -9,6 +9,7 @@
 #include "ui/twips.h"
 #include "ui/window_frame.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextStream>
@@ -25,6 +26,7 @@ int TwipsToPixelsRounded(float twips) {
 
 /// The frame's size and the centred position, the default when no position is stored.
 struct Placement {
+    QRect screen;
     QMargins frame;
     QSize frameSize;
     QPointF centred; // twips
@@ -35,7 +37,7 @@ Placement PlacementOf(frmRGB& window) {
     const QRect screen = primary != nullptr ? primary->geometry() : QRect(0, 0, 1024, 768);
     const QMargins frame = FrameExtents(window);
     const QSize frameSize = window.size().grownBy(frame);
-    return {frame, frameSize, CentredPositionTwips(screen, frameSize)};
+    return {screen, frame, frameSize, CentredPositionTwips(screen, frameSize)};
 }
 
 void RestorePosition(const Placement& placement, float top, float left, frmRGB& window) {
@@ -54,6 +56,46 @@ void RestorePosition(const Placement& placement, float top, float left, frmRGB& 
     }
 }
 
+/// When the frame was not known as the window was placed, the default position centred the window without it; once
+/// the window manager has framed the window, the frame is centred instead, on the axes that had no stored position.
+class CentreOnceFramed : public QObject {
+public:
+    CentreOnceFramed(frmRGB& window, const QRect& screen, bool horizontally, bool vertically)
+        : QObject(&window), m_window(window), m_screen(screen), m_horizontally(horizontally), m_vertically(vertically) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_window && event->type() == QEvent::Move && m_window.isVisible()) {
+            // The first move of the shown window is its framing; a window manager that has not told the frame by
+            // then does not tell it.
+            m_window.removeEventFilter(this);
+            deleteLater();
+            if (const QMargins frame = FrameExtents(m_window); !frame.isNull()) {
+                const QPointF centred = CentredPositionTwips(m_screen, m_window.size().grownBy(frame));
+                QPoint position = m_window.frameGeometry().topLeft();
+                if (m_horizontally) {
+                    position.setX(TwipsToPixelsRounded(static_cast<float>(centred.x())));
+                }
+                if (m_vertically) {
+                    position.setY(TwipsToPixelsRounded(static_cast<float>(centred.y())));
+                }
+                if (position != m_window.frameGeometry().topLeft()) {
+                    m_window.move(position);
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    frmRGB& m_window;
+    QRect m_screen;
+    bool m_horizontally;
+    bool m_vertically;
+};
+
 } // namespace
 
 void StartUp(const SettingsStore& store, frmRGB& window, QTextStream& warnings) {
@@ -65,6 +107,11 @@ void StartUp(const SettingsStore& store, frmRGB& window, QTextStream& warnings) 
     Editor& editor = window.editor();
 
     RestorePosition(placement, stored.top, stored.left, window);
+    const bool topStored = store.contains(QString::fromLatin1(KeyOf(&StoredSettings::top).name));
+    const bool leftStored = store.contains(QString::fromLatin1(KeyOf(&StoredSettings::left).name));
+    if (placement.frame.isNull() && !(topStored && leftStored)) {
+        new CentreOnceFramed(window, placement.screen, !leftStored, !topStored);
+    }
     window.writeOnTopValue(stored.onTop);
     editor.writeLowerCase(stored.lowerCase);
 

@@ -70,6 +70,11 @@ void Warn(QTextStream& warnings, const SettingsStore& store, const SettingKey& k
 
 } // namespace
 
+const SettingKey& KeyOf(SettingValue value) {
+    return *std::find_if(kSettingKeys.begin(), kSettingKeys.end(),
+                         [&value](const SettingKey& key) { return key.value == value; });
+}
+
 StoredSettings ReadSettings(const SettingsStore& store, const StoredSettings& defaults, QTextStream& warnings) {
     StoredSettings values = defaults;
     for (const SettingKey& key : kSettingKeys) {

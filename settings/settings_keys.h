@@ -64,6 +64,9 @@ inline constexpr std::array<SettingKey, 10> kSettingKeys = {{
     {"OtherColour", &StoredSettings::otherColour, 5},
 }};
 
+/// The row of the table that carries the value.
+const SettingKey& KeyOf(SettingValue value);
+
 /// Every key from the store; a key the file does not hold takes its value from defaults, and so does a stored text
 /// that does not convert, with a one-line warning naming the key and the file.
 StoredSettings ReadSettings(const SettingsStore& store, const StoredSettings& defaults, QTextStream& warnings);

@@ -9,6 +9,7 @@
 #include "program_icon.h"
 #include "text_box.h"
 #include "twips.h"
+#include "window_frame.h"
 #include "ui/version.h"
 
 #include "core/sample_description.h"
@@ -79,6 +80,8 @@ frmRGB::frmRGB(Editor& editor, QWidget* parent) : QWidget(parent), m_editor(edit
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
     setWindowIcon(ProgramIcon());
+    // Asked now, the window manager answers while the controls are made, in time for the window's placement.
+    RequestFrameExtents(*this);
 
     // Every control is made in the dialog font it keeps, fitted to the layout beforehand.
     setFont(

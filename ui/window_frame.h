@@ -1,7 +1,9 @@
 #pragma once
 
 // The frame the window manager puts around a top-level window. Saved and restored positions are those of the frame,
-// and the default position centres the frame, so its size is wanted before the window is first shown.
+// and the default position centres the frame, so its size is wanted before the window is first shown. It is asked
+// for as soon as the window exists and read, without waiting, when the window is placed: the window manager has
+// answered by then while the controls were made, or its answer is taken once the window is framed.
 
 #include <QMargins>
 
@@ -9,8 +11,12 @@ class QWidget;
 
 namespace prismel {
 
-/// The frame around the window, in device-independent pixels. Once the window is shown and framed, as the toolkit
-/// knows it; before, on X11, as the window manager answers a _NET_REQUEST_FRAME_EXTENTS; zero when nobody can tell.
+/// On X11, asks the window manager what frame it will put around the window (_NET_REQUEST_FRAME_EXTENTS), when it
+/// says it can tell; returns at once. Does nothing elsewhere.
+void RequestFrameExtents(QWidget& window);
+
+/// The frame around the window, in device-independent pixels, as known now, without waiting: once the window is shown
+/// and framed, as the toolkit knows it; before, on X11, the window manager's answer if it has come; zero otherwise.
 QMargins FrameExtents(QWidget& window);
 
 } // namespace prismel

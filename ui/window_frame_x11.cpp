@@ -1,8 +1,6 @@
 #include "window_frame.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QThread>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -15,10 +13,6 @@
 namespace prismel {
 
 namespace {
-
-// How long to wait for the window manager's answer; openbox answers within a few milliseconds.
-constexpr int kAnswerTimeoutMs = 300;
-constexpr unsigned long kPollIntervalUs = 2000;
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -61,36 +55,46 @@ bool readExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t e
     return ok;
 }
 
-QMargins askWindowManager(QWidget& window) {
+xcb_connection_t* x11Connection() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 == nullptr ? nullptr : x11->connection();
+    return x11 == nullptr ? nullptr : x11->connection();
+}
+
+} // namespace
+
+void RequestFrameExtents(QWidget& window) {
+    xcb_connection_t* connection = x11Connection();
     if (connection == nullptr) {
-        return {};
+        return;
     }
     const xcb_window_t root = defaultRoot(connection);
     const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
     if (root == XCB_WINDOW_NONE || request == XCB_ATOM_NONE || !supports(connection, root, request)) {
-        return {};
+        return;
     }
-    const auto handle = static_cast<xcb_window_t>(window.winId());
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
-    event.window = handle;
+    event.window = static_cast<xcb_window_t>(window.winId());
     event.type = request;
     xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(connection);
+}
 
+namespace {
+
+/// The window manager's answer to RequestFrameExtents, when it has come; asked once, without waiting.
+QMargins answeredExtents(QWidget& window) {
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr || !window.testAttribute(Qt::WA_WState_Created)) {
+        return {};
+    }
+    const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
     std::uint32_t pixels[4] = {};
-    QElapsedTimer waited;
-    waited.start();
-    while (!readExtents(connection, handle, extents, pixels)) {
-        if (waited.elapsed() > kAnswerTimeoutMs) {
-            return {};
-        }
-        QThread::usleep(kPollIntervalUs);
+    if (extents == XCB_ATOM_NONE ||
+        !readExtents(connection, static_cast<xcb_window_t>(window.winId()), extents, pixels)) {
+        return {};
     }
     const double ratio = window.devicePixelRatioF();
     const auto dip = [ratio](std::uint32_t px) { return static_cast<int>(std::lround(px / ratio)); };
@@ -108,7 +112,7 @@ QMargins FrameExtents(QWidget& window) {
                             frame.bottom() - client.bottom());
         }
     }
-    return askWindowManager(window);
+    return answeredExtents(window);
 }
 
 } // namespace prismel
