@@ -1,6 +1,7 @@
 #include "frm_rgb.h"
 
 #include "check_box.h"
+#include "colour_picking.h"
 #include "copy_as_menu.h"
 #include "dialog_font.h"
 #include "frm_rgb_layout.h"
@@ -179,6 +180,7 @@ void frmRGB::orderTabStops() {
 }
 
 void frmRGB::bindControls() {
+    m_picking = new ColourPicking(*this, m_editor);
     for (std::size_t i = 0; i < kChannels.size(); ++i) {
         const Channel channel = kChannels[i];
         // Thumb moving and value changed both run the slider's handler; the second of the pair finds the value
@@ -202,7 +204,15 @@ void frmRGB::bindControls() {
         menu->setObjectName(QStringLiteral("codeMenu"));
         menu->addSeparator();
         AddCopyAsMenu(*menu, m_editor);
+        AddPickFromScreenAction(*menu, *m_picking);
         menu->exec(txtHTMLColour->mapToGlobal(position));
+    });
+    lblMain->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lblMain, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        QMenu menu;
+        menu.setObjectName(QStringLiteral("sampleMenu"));
+        AddPickFromScreenAction(menu, *m_picking);
+        menu.exec(lblMain->mapToGlobal(position));
     });
     connect(optForeground, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked) {

@@ -25,6 +25,7 @@ class QSlider;
 namespace prismel {
 
 class CheckBox;
+class ColourPicking;
 class TextBox;
 
 class frmRGB : public QWidget, private EditorObserver {
@@ -84,6 +85,7 @@ private:
     QPushButton* cmdExit = nullptr;
     CheckBox* chkOnTop = nullptr;
     CheckBox* chkLowerCase = nullptr;
+    ColourPicking* m_picking = nullptr;
 };
 
 } // namespace prismel

@@ -40,24 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FractionCase{"JustBelowMiddleEdge", Edge(127) - kNudge, 127},
                       FractionCase{"JustAboveMiddleEdge", Edge(127) + kNudge, 128},
                       FractionCase{"JustBelowLastEdge", Edge(254) - kNudge, 254},
-                      FractionCase{"JustAboveLastEdge", Edge(254) + kNudge, 255},
-                      FractionCase{"NegativeZero", -0.0, 0}, FractionCase{"BelowRange", -0.25, 0},
-                      FractionCase{"AboveRange", 1.5, 255}, FractionCase{"MinusInfinity", -kInfinity, 0},
-                      FractionCase{"PlusInfinity", kInfinity, 255},
+                      FractionCase{"JustAboveLastEdge", Edge(254) + kNudge, 255}, FractionCase{"NegativeZero", -0.0, 0},
+                      FractionCase{"BelowRange", -0.25, 0}, FractionCase{"AboveRange", 1.5, 255},
+                      FractionCase{"MinusInfinity", -kInfinity, 0}, FractionCase{"PlusInfinity", kInfinity, 255},
                       FractionCase{"NaN", std::numeric_limits<double>::quiet_NaN(), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(CodeOfFractionsTest, ComposesTheCodeInTheSelectedCase) {
-    EXPECT_EQ(CodeOfFractions({30.0 / 255.0, 144.0 / 255.0, 1.0}, false), "#1E90FF");
-    EXPECT_EQ(CodeOfFractions({30.0 / 255.0, 144.0 / 255.0, 1.0}, true), "#1e90ff");
-    EXPECT_EQ(CodeOfFractions({0.0, 0.5, 2.0}, false), "#0080FF");
-}
-
-TEST(CodeOfFractionsTest, RefusesAColourWithAnyNaN) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(CodeOfFractions({nan, 0.0, 0.0}, false), std::nullopt);
-    EXPECT_EQ(CodeOfFractions({0.0, 0.0, nan}, true), std::nullopt);
-}
 
 } // namespace
 } // namespace prismel

@@ -1,0 +1,52 @@
+#pragma once
+
+// Picking a colour from the screen into the editor. Ctrl+Shift+P in the window, or the "Pick from Screen" entry of a
+// context menu, starts a pick; the picked colour enters as one write of the code field, its code in the selected
+// letter case, exactly as if it had been typed over the whole field. A cancelled or failed pick changes nothing.
+//
+// The picker for the session is made at the first pick, or when a menu first asks whether picking is possible.
+
+#include <QObject>
+
+#include <memory>
+
+class QAction;
+class QColor;
+class QMenu;
+class QWidget;
+
+namespace prismel {
+
+class Editor;
+class ScreenPicker;
+
+class ColourPicking : public QObject {
+    Q_OBJECT
+
+public:
+    /// Adds the shortcut to the window; makes nothing else yet.
+    ColourPicking(QWidget& window, Editor& editor);
+    ~ColourPicking() override;
+
+    void start();
+    bool isPicking() const;
+    /// The picker, made on first use.
+    ScreenPicker& picker();
+
+signals:
+    /// After a pick has ended, whether or not it took a colour.
+    void finished();
+
+private:
+    void take(const QColor& colour);
+
+    QWidget& m_window;
+    Editor& m_editor;
+    std::unique_ptr<ScreenPicker> m_picker;
+};
+
+/// Adds "Pick from Screen" (access key K, showing its shortcut) to a context menu. Where the desktop offers no
+/// colour picking the entry is disabled, and its tool tip says so.
+QAction* AddPickFromScreenAction(QMenu& menu, ColourPicking& picking);
+
+} // namespace prismel
