@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStaticText>
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@ Loupe::Loupe()
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_pixels.fill(Qt::black);
+    showPixels(m_pixels, false);
     m_textHeight = QFontMetrics(font()).height() + 4;
     setFixedSize(kGridPixels * kCell + 2, kGridPixels * kCell + 2 + m_textHeight);
 }
@@ -24,6 +26,41 @@ Loupe::Loupe()
 void Loupe::showPixels(const QImage& pixels, bool lowerCase) {
     m_pixels = pixels;
     m_lowerCase = lowerCase;
+    // The enlarged grid is written pixel by pixel at the screen's own resolution, so that painting is one plain
+    // copy: the loupe is drawn at every move of the pointer.
+    const qreal ratio = devicePixelRatioF();
+    const int cell = std::max(1, qRound(kCell * ratio));
+    const int side = cell * kGridPixels;
+    if (m_grid.width() != side) {
+        m_grid = QImage(side, side, QImage::Format_RGB32);
+    }
+    m_grid.setDevicePixelRatio(static_cast<qreal>(cell) / kCell);
+    const auto blend = [](QRgb colour, QRgb over, int alpha) {
+        const auto mix = [alpha](int a, int b) { return (a * (255 - alpha) + b * alpha) / 255; };
+        return qRgb(mix(qRed(colour), qRed(over)), mix(qGreen(colour), qGreen(over)), mix(qBlue(colour), qBlue(over)));
+    };
+    const int centreStart = kRadius * cell;
+    const int centreEnd = centreStart + cell;
+    for (int y = 0; y < side; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(m_grid.scanLine(y));
+        const auto* source = reinterpret_cast<const QRgb*>(m_pixels.constScanLine(y / cell));
+        for (int x = 0; x < side; ++x) {
+            const QRgb colour = source[x / cell];
+            // The centre pixel framed in black inside white, so that the mark shows on any colour.
+            const bool inOuter = x >= centreStart - 2 && x < centreEnd + 2 && y >= centreStart - 2 && y < centreEnd + 2;
+            const bool inInner = x >= centreStart - 1 && x < centreEnd + 1 && y >= centreStart - 1 && y < centreEnd + 1;
+            const bool inCentre = x >= centreStart && x < centreEnd && y >= centreStart && y < centreEnd;
+            if (inOuter && !inInner) {
+                line[x] = qRgb(255, 255, 255);
+            } else if (inInner && !inCentre) {
+                line[x] = qRgb(0, 0, 0);
+            } else if ((x % cell == 0 && x > 0) || (y % cell == 0 && y > 0)) {
+                line[x] = blend(colour, qRgb(128, 128, 128), 96);
+            } else {
+                line[x] = colour;
+            }
+        }
+    }
     update();
 }
 
@@ -38,28 +75,19 @@ QString Loupe::code() const {
 
 void Loupe::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect grid(1, 1, kGridPixels * kCell, kGridPixels * kCell);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    // Enlarged without smoothing: each screen pixel is one flat square.
-    painter.drawImage(grid, m_pixels);
+    painter.drawImage(QPoint(1, 1), m_grid);
 
-    painter.setPen(QColor(128, 128, 128, 96));
-    for (int i = 1; i < kGridPixels; ++i) {
-        painter.drawLine(grid.left() + i * kCell, grid.top(), grid.left() + i * kCell, grid.bottom());
-        painter.drawLine(grid.left(), grid.top() + i * kCell, grid.right(), grid.top() + i * kCell);
+    const QString shown = code();
+    if (m_text.text() != shown) {
+        m_text.setText(shown);
+        m_text.prepare(QTransform(), font());
     }
-    // The centre pixel in black and white, so that the mark shows on any colour.
-    const QRect centreCell(grid.left() + kRadius * kCell, grid.top() + kRadius * kCell, kCell, kCell);
-    painter.setPen(Qt::black);
-    painter.drawRect(centreCell.adjusted(-1, -1, 0, 0));
-    painter.setPen(Qt::white);
-    painter.drawRect(centreCell.adjusted(-2, -2, 1, 1));
-
-    painter.setPen(palette().color(QPalette::WindowText));
-    const QRect text(0, grid.bottom() + 1, width(), m_textHeight);
-    painter.drawText(text, Qt::AlignCenter, code());
+    const int textTop = 1 + kGridPixels * kCell;
+    painter.drawStaticText(
+        QPointF((width() - m_text.size().width()) / 2, textTop + (m_textHeight - m_text.size().height()) / 2), m_text);
 }
 
 QPoint PlaceLoupe(QPoint hotSpot, QSize loupe, const QRect& screen, int gap) {

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QStaticText>
 #include <QWidget>
 
 namespace prismel {
@@ -37,8 +38,11 @@ protected:
 
 private:
     QImage m_pixels;
+    QImage m_grid;
     bool m_lowerCase = false;
     int m_textHeight = 0;
+    // The code laid out once for as long as it stays the same.
+    QStaticText m_text;
 };
 
 /// Where the loupe goes, all in the screen's pixels: below and to the right of the hot spot, a gap away, or across
