@@ -3,6 +3,9 @@
 #include "number_text.h"
 #include "utf16_text.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <charconv>
 #include <limits>
 
@@ -23,13 +26,6 @@ int hexDigitValue(char c) {
         return c - 'a' + 10;
     }
     return -1;
-}
-
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 void appendPair(std::string& code, int value) {
@@ -102,9 +98,26 @@ std::array<std::string, 3> SplitColourCode(std::string_view code) {
 }
 
 std::string ApplyCodeCase(std::string_view code, bool lowerCase) {
-    std::string result(code);
-    for (char& c : result) {
-        c = lowerCase ? lower(c) : upper(c);
+    // Unicode's simple case mapping, one character for one, from ICU's own tables: the same in every locale (a
+    // Turkish "i" still becomes "I") and never longer in the fields' units, so a code that fits its field still does.
+    std::string result;
+    result.reserve(code.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(code.data());
+    const auto length = static_cast<std::int32_t>(code.size());
+    for (std::int32_t at = 0; at < length;) {
+        const std::int32_t start = at;
+        UChar32 c = 0;
+        U8_NEXT(bytes, at, length, c);
+        if (c < 0) {
+            // Stray bytes stay as they are.
+            result.append(code.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start)));
+            continue;
+        }
+        const UChar32 mapped = lowerCase ? u_tolower(c) : u_toupper(c);
+        char encoded[U8_MAX_LENGTH];
+        std::int32_t written = 0;
+        U8_APPEND_UNSAFE(encoded, written, mapped);
+        result.append(encoded, static_cast<std::size_t>(written));
     }
     return result;
 }

@@ -43,7 +43,8 @@ std::string ComposeColourCode(int red, int green, int blue);
 /// 2, 4 and 6 (counted from 1), in upper case. Characters after the seventh are ignored.
 std::array<std::string, 3> SplitColourCode(std::string_view code);
 
-/// The whole text in lower case when the flag is set, otherwise in upper case. Only the letters A-Z change.
+/// The whole text in lower case when the flag is set, otherwise in upper case, by Unicode's simple case mapping in
+/// no particular locale; bytes that are not well-formed UTF-8 stay as they are.
 std::string ApplyCodeCase(std::string_view code, bool lowerCase);
 
 /// R + 256*G + 65536*B.

@@ -14,21 +14,38 @@ bool isContinuation(unsigned char byte) {
 }
 
 Character characterAt(std::string_view text, std::size_t at) {
+    // Well-formed UTF-8 only, as Unicode's table of byte sequences gives it: no overlong form, no encoded surrogate
+    // (half a character on its own) and nothing beyond U+10FFFF. Anything else is stray bytes, each of which the
+    // text fields show as one replacement character.
     const auto lead = static_cast<unsigned char>(text[at]);
     std::size_t bytes = 1;
     std::size_t units = 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
+    unsigned char secondLow = 0x80;
+    unsigned char secondHigh = 0xBF;
+    if (lead < 0x80) {
+        return {1, 1};
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
         bytes = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         bytes = 3;
+        secondLow = lead == 0xE0 ? 0xA0 : 0x80;
+        secondHigh = lead == 0xED ? 0x9F : 0xBF;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         bytes = 4;
         units = 2;
+        secondLow = lead == 0xF0 ? 0x90 : 0x80;
+        secondHigh = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {1, 1};
     }
     if (at + bytes > text.size()) {
         return {1, 1};
     }
-    for (std::size_t i = 1; i < bytes; ++i) {
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    if (second < secondLow || second > secondHigh) {
+        return {1, 1};
+    }
+    for (std::size_t i = 2; i < bytes; ++i) {
         if (!isContinuation(static_cast<unsigned char>(text[at + i]))) {
             return {1, 1};
         }

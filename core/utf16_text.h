@@ -2,7 +2,9 @@
 
 // Texts are held as UTF-8, but their lengths and positions are counted as the window's text fields count them: in
 // UTF-16 units, one for most characters and two for a character beyond the Basic Multilingual Plane (most emoji).
-// A cut never splits a character. A byte that is not part of well-formed UTF-8 counts as one character of one unit.
+// A cut never splits a character. A byte that is not part of well-formed UTF-8 (an overlong form or an encoded
+// surrogate among them) counts as one character of one unit, as the fields show each such byte as one replacement
+// character.
 
 #include <cstddef>
 #include <string_view>

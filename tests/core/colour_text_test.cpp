@@ -1,7 +1,11 @@
 #include "core/colour_text.h"
 
+#include "core/utf16_text.h"
+
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <locale>
 #include <tuple>
 
 namespace prismel {
@@ -103,12 +107,85 @@ TEST(SplitColourCodeTest, FillsOutAndTakesThreePairs) {
     }
 }
 
-TEST(ApplyCodeCaseTest, ChangesOnlyLetters) {
-    EXPECT_EQ(ApplyCodeCase("#AbCdEf", true), "#abcdef");
-    EXPECT_EQ(ApplyCodeCase("#AbCdEf", false), "#ABCDEF");
-    EXPECT_EQ(ApplyCodeCase("1a2b3c", false), "1A2B3C");
-    EXPECT_EQ(ApplyCodeCase("#0123456789", true), "#0123456789");
-    EXPECT_EQ(ApplyCodeCase("", true), "");
+struct CaseCase {
+    const char* name;
+    std::string text;
+    bool lowerCase;
+    std::string converted;
+};
+
+void PrintTo(const CaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ApplyCodeCaseTest : public ::testing::TestWithParam<CaseCase> {};
+
+TEST_P(ApplyCodeCaseTest, ConvertsTheWholeText) {
+    EXPECT_EQ(ApplyCodeCase(GetParam().text, GetParam().lowerCase), GetParam().converted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ApplyCodeCaseTest,
+    ::testing::Values(CaseCase{"Lower", "#AbCdEf", true, "#abcdef"}, CaseCase{"Upper", "#AbCdEf", false, "#ABCDEF"},
+                      CaseCase{"WithoutHash", "1a2b3c", false, "1A2B3C"},
+                      CaseCase{"DigitsStay", "#0123456789", true, "#0123456789"}, CaseCase{"Empty", "", true, ""},
+                      // Beyond ASCII: every letter that has a simple mapping changes.
+                      CaseCase{"EAcuteUpper", "\xC3\xA9\xC3\xA9", false, "\xC3\x89\xC3\x89"},
+                      CaseCase{"EAcuteLower", "\xC3\x89", true, "\xC3\xA9"},
+                      CaseCase{"GreekUpper", "#\xCE\xB1\xCF\x89", false, "#\xCE\x91\xCE\xA9"},
+                      // Deseret, beyond the Basic Multilingual Plane: U+10428 and U+10400.
+                      CaseCase{"DeseretUpper", "\xF0\x90\x90\xA8x", false, "\xF0\x90\x90\x80X"},
+                      CaseCase{"DeseretLower", "#\xF0\x90\x90\x80", true, "#\xF0\x90\x90\xA8"},
+                      // The same in every language: dotless and dotted I keep to the simple mapping, and "i" to "I".
+                      CaseCase{"DotlessIUpper", "\xC4\xB1", false, "I"},
+                      CaseCase{"DottedCapitalILower", "\xC4\xB0", true, "i"},
+                      CaseCase{"SmallIUpper", "#ii", false, "#II"},
+                      // Simple mapping: one character for one, so sharp s has no upper case of its own.
+                      CaseCase{"SharpSStays", "#\xC3\x9F", false, "#\xC3\x9F"},
+                      CaseCase{"EmojiStays", "#\xF0\x9F\x98\x80", false, "#\xF0\x9F\x98\x80"},
+                      CaseCase{"StrayBytesStay", "a\xFF\xED\xA0\x80z", false, "A\xFF\xED\xA0\x80Z"},
+                      CaseCase{"CutCharacterStays", "a\xC3", false, "A\xC3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ApplyCodeCaseTest, SameUnderATurkishLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "tr_TR.UTF-8"), nullptr) << "the tr_TR.UTF-8 locale is not installed";
+    const std::locale previous = std::locale::global(std::locale("tr_TR.UTF-8"));
+    EXPECT_EQ(ApplyCodeCase("#ii", false), "#II");
+    EXPECT_EQ(ApplyCodeCase("#II", true), "#ii");
+    std::locale::global(previous);
+    std::setlocale(LC_ALL, before.c_str());
+}
+
+// The network comes to rest only because converting a converted code changes nothing, and a code stays within its
+// field only because a conversion keeps its length in the fields' units: both hold for every character.
+TEST(ApplyCodeCaseTest, EveryCharacterKeepsItsUnitsAndConvertsOnce) {
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            continue;
+        }
+        std::string text;
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | (c >> 18));
+            text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        for (const bool lowerCase : {false, true}) {
+            const std::string once = ApplyCodeCase(text, lowerCase);
+            ASSERT_EQ(Utf16Length(once), Utf16Length(text)) << "U+" << std::hex << static_cast<unsigned>(c);
+            ASSERT_EQ(ApplyCodeCase(once, lowerCase), once) << "U+" << std::hex << static_cast<unsigned>(c);
+        }
+    }
 }
 
 TEST(PackColourTest, RedInTheLowestByte) {

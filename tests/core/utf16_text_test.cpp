@@ -16,6 +16,25 @@ TEST(Utf16LengthTest, CountsAsTheTextFieldsDo) {
     EXPECT_EQ(Utf16Length("\xFF\xC3"), 2u) << "stray bytes count one each";
 }
 
+// Bytes that only look like a character are stray bytes, one unit each, as the fields show them.
+TEST(Utf16LengthTest, CountsOnlyWellFormedCharactersAsCharacters) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"\xED\x9F\xBF", 1},     // U+D7FF, the last character before the surrogates
+        {"\xED\xA0\xBD", 3},     // the first half of an emoji, encoded on its own
+        {"\xED\xB8\x80", 3},     // the second half
+        {"\xE0\x80\xA3", 3},     // "#" in an overlong form
+        {"\xE0\xA0\x80", 1},     // U+0800
+        {"\xF0\x8F\xBF\xBF", 4}, // U+FFFF in an overlong form
+        {"\xF4\x8F\xBF\xBF", 2}, // U+10FFFF
+        {"\xF4\x90\x80\x80", 4}, // beyond U+10FFFF
+        {"\xC0\xA3", 2},         // another overlong "#"
+    };
+    for (const auto& [text, units] : cases) {
+        EXPECT_EQ(Utf16Length(text), units) << ::testing::PrintToString(std::string(text));
+    }
+    EXPECT_EQ(CutToUtf16Length("#\xED\xA0\xBD", 2), "#\xED") << "an encoded half is cut like any stray bytes";
+}
+
 TEST(CutToUtf16LengthTest, CutsWithoutSplittingACharacter) {
     EXPECT_EQ(CutToUtf16Length("1234", 3), "123");
     EXPECT_EQ(CutToUtf16Length("12", 3), "12");
