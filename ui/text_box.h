@@ -1,8 +1,8 @@
 #pragma once
 
-// A single-line text box as the window uses it. When the box is full, a character typed in the middle replaces the
-// one after the cursor instead of being refused, so a person can type over a code such as #000000 character by
-// character; at the end of a full box a typed character is refused, as the maximum length says.
+// A single-line text box as the window uses it. A full box refuses a typed character wherever the cursor stands;
+// typing over a selection replaces it, and deleting works as ever. No box holds half a character: a typed character
+// that does not fit whole is refused, and what a paste or an input method cut in half is taken out again.
 
 #include <QLineEdit>
 
@@ -15,15 +15,19 @@ public:
     explicit TextBox(QWidget* parent = nullptr);
 
     /// Shows a text the program wrote, without raising textEdited. While the person is typing here, the cursor stays
-    /// where it was, counted from the start, so typing goes on where it left off.
+    /// where it was, and what the program added is selected, so that typing goes on where it left off.
     void showText(const QString& text);
 
-    /// The text as typed, once a character that the length limit cut in half (the first half of an emoji, say) has
-    /// been taken out of the box again.
+    /// The text as typed, once every half character that a length limit cut off (the first half of an emoji, say)
+    /// has been taken out of the box again.
     QString wholeText();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    /// Whether the selection is the one showText made of what the program added.
+    bool m_selectionIsAdded = false;
 };
 
 } // namespace prismel

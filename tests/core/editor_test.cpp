@@ -224,13 +224,19 @@ TEST_P(EditorCodeTest, CodeWrittenFromTheStartState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, EditorCodeTest,
-    ::testing::Values(CodeCase{"Abcdef", "#abcdef", "#ABCDEF", {"AB", "CD", "EF"}, {"171", "205", "239"}},
-                      CodeCase{"ShortIsFilledOut", "#12", "#120000", {"12", "0", "0"}, {"18", "0", "0"}},
-                      CodeCase{"HashAlone", "#", "#000000", {"0", "0", "0"}, {"0", "0", "0"}},
-                      CodeCase{"NoHashOnlyChangesCase", "1a2b3c", "1A2B3C", {"FF", "FF", "FF"}, {"255", "255", "255"}},
-                      CodeCase{"NonDigitsReadZero", "#GG80zz", "#008000", {"0", "80", "0"}, {"0", "128", "0"}},
-                      CodeCase{"TooLongIsCut", "#12345678", "#123456", {"12", "34", "56"}, {"18", "52", "86"}},
-                      CodeCase{"Empty", "", "", {"FF", "FF", "FF"}, {"255", "255", "255"}}),
+    ::testing::Values(
+        CodeCase{"Abcdef", "#abcdef", "#ABCDEF", {"AB", "CD", "EF"}, {"171", "205", "239"}},
+        CodeCase{"ShortIsFilledOut", "#12", "#120000", {"12", "0", "0"}, {"18", "0", "0"}},
+        CodeCase{"HashAlone", "#", "#000000", {"0", "0", "0"}, {"0", "0", "0"}},
+        CodeCase{"NoHashOnlyChangesCase", "1a2b3c", "1A2B3C", {"FF", "FF", "FF"}, {"255", "255", "255"}},
+        // Every letter has its case, not only A to Z: e acute, and Deseret beyond the Basic Multilingual
+        // Plane.
+        CodeCase{
+            "NoHashAccentedLetters", "\xC3\xA9\xC3\xA9", "\xC3\x89\xC3\x89", {"FF", "FF", "FF"}, {"255", "255", "255"}},
+        CodeCase{"NoHashDeseret", "\xF0\x90\x90\xA8x", "\xF0\x90\x90\x80X", {"FF", "FF", "FF"}, {"255", "255", "255"}},
+        CodeCase{"NonDigitsReadZero", "#GG80zz", "#008000", {"0", "80", "0"}, {"0", "128", "0"}},
+        CodeCase{"TooLongIsCut", "#12345678", "#123456", {"12", "34", "56"}, {"18", "52", "86"}},
+        CodeCase{"Empty", "", "", {"FF", "FF", "FF"}, {"255", "255", "255"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, LowerCaseThenGreenToTen) {

@@ -396,24 +396,52 @@ void tst_frmRGB::maximumLengths_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("maxLength");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("typedThere");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("decimal") << "txtRed" << 3 << "1234"
+    // Typed over all of the box; then, where a cursor is given, moved there with Home and Right and typed again.
+    QTest::newRow("decimal") << "txtRed" << 3 << "1234" << -1 << ""
                              << "123";
-    QTest::newRow("hexadecimal") << "txtGreenHex" << 2 << "ABC"
+    QTest::newRow("hexadecimal") << "txtGreenHex" << 2 << "ABC" << -1 << ""
                                  << "AB";
-    QTest::newRow("code") << "txtHTMLColour" << 7 << "#1234567"
+    QTest::newRow("code") << "txtHTMLColour" << 7 << "#1234567" << -1 << ""
                           << "#123456";
+    // A full box refuses a character wherever the cursor stands: nothing changes.
+    QTest::newRow("full decimal, at the start") << "txtRed" << 3 << "255" << 0 << "1"
+                                                << "255";
+    QTest::newRow("full decimal, in the middle") << "txtGreen" << 3 << "128" << 1 << "9"
+                                                 << "128";
+    QTest::newRow("full hexadecimal, at the start") << "txtRedHex" << 2 << "FF" << 0 << "0"
+                                                    << "FF";
+    QTest::newRow("full code, after the #") << "txtHTMLColour" << 7 << "#FFFFFF" << 1 << "0"
+                                            << "#FFFFFF";
+    QTest::newRow("full code, before the last") << "txtHTMLColour" << 7 << "#123456" << 6 << "7"
+                                                << "#123456";
 }
 
 void tst_frmRGB::maximumLengths() {
     QFETCH(QString, name);
     QFETCH(int, maxLength);
     QFETCH(QString, typed);
+    QFETCH(int, cursor);
+    QFETCH(QString, typedThere);
     QFETCH(QString, shown);
     QLineEdit* edit = box(qPrintable(name));
     QCOMPARE(edit->maxLength(), maxLength);
     QSignalSpy rejected(edit, &QLineEdit::inputRejected);
     typeOver(qPrintable(name), typed);
+    QString code = box("txtHTMLColour")->text();
+    if (cursor >= 0) {
+        QTest::keyClick(edit, Qt::Key_Home);
+        for (int i = 0; i < cursor; ++i) {
+            QTest::keyClick(edit, Qt::Key_Right);
+        }
+        ChangeSpy spy(*m_editor);
+        QTest::keyClicks(edit, typedThere);
+        QCOMPARE(spy.outerWrites, 0);
+        QCOMPARE(edit->cursorPosition(), cursor);
+        QCOMPARE(box("txtHTMLColour")->text(), code);
+    }
     QCOMPARE(edit->text(), shown);
     QCOMPARE(rejected.count(), 1);
 }
@@ -537,32 +565,44 @@ void tst_frmRGB::foregroundClicked() {
 }
 
 void tst_frmRGB::codeTyped_data() {
+    QTest::addColumn<bool>("lowerCase");
     QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QStringList>("hexes");
     QTest::addColumn<QStringList>("decimals");
-    QTest::newRow("#abcdef typed") << false << "#abcdef"
+    QTest::newRow("#abcdef typed") << false << false << "#abcdef"
                                    << "#ABCDEF" << QStringList{"AB", "CD", "EF"} << QStringList{"171", "205", "239"};
-    QTest::newRow("#12 pasted") << true << "#12"
+    QTest::newRow("#1e90ff typed") << false << false << "#1e90ff"
+                                   << "#1E90FF" << QStringList{"1E", "90", "FF"} << QStringList{"30", "144", "255"};
+    QTest::newRow("#ABCDEF typed, lower case")
+        << true << false << "#ABCDEF"
+        << "#abcdef" << QStringList{"AB", "CD", "EF"} << QStringList{"171", "205", "239"};
+    QTest::newRow("#12 pasted") << false << true << "#12"
                                 << "#120000" << QStringList{"12", "0", "0"} << QStringList{"18", "0", "0"};
     // Typed, the "#" alone comes first and leaves the channels at 0, so the later pairs 00 read as no change and
-    // stay as the split wrote them.
-    QTest::newRow("#12 typed") << false << "#12"
-                               << "#120000" << QStringList{"12", "00", "00"} << QStringList{"18", "0", "0"};
-    QTest::newRow("# alone typed") << false << "#"
+    // stay as the split wrote them. "#1" is filled out to "#100000", the "2" types over the zeros that were added,
+    // and "#12" splits into pairs that the fields already hold, so nothing fills it out again.
+    QTest::newRow("#12 typed") << false << false << "#12"
+                               << "#12" << QStringList{"12", "00", "00"} << QStringList{"18", "0", "0"};
+    QTest::newRow("# alone typed") << false << false << "#"
                                    << "#000000" << QStringList{"0", "0", "0"} << QStringList{"0", "0", "0"};
-    QTest::newRow("1a2b3c typed") << false << "1a2b3c"
+    QTest::newRow("1a2b3c typed") << false << false << "1a2b3c"
                                   << "1A2B3C" << QStringList{"FF", "FF", "FF"} << QStringList{"255", "255", "255"};
 }
 
-// Typed key by key over the whole code, every key running the network and the full field typed over; or pasted.
+// Typed key by key over the whole code, every key running the network and each rewrite of the field leaving the
+// next key room; or pasted.
 void tst_frmRGB::codeTyped() {
+    QFETCH(bool, lowerCase);
     QFETCH(bool, pasted);
     QFETCH(QString, typed);
     QFETCH(QString, code);
     QFETCH(QStringList, hexes);
     QFETCH(QStringList, decimals);
+    if (lowerCase) {
+        QTest::mouseClick(control<QCheckBox>("chkLowerCase"), Qt::LeftButton);
+    }
     if (pasted) {
         pasteOver("txtHTMLColour", typed);
     } else {
@@ -705,6 +745,21 @@ void tst_frmRGB::typingGoesOnAfterARewrite() {
     QTest::keyClicks(red, "9");
     QCOMPARE(red->text(), QStringLiteral("99"));
     QCOMPARE(red->cursorPosition(), 2);
+
+    // What a rewrite adds after the cursor is selected, for the next key to type over; Backspace still takes back
+    // the character typed.
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(code, "#1");
+    QCOMPARE(code->text(), QStringLiteral("#100000"));
+    QCOMPARE(code->selectedText(), QStringLiteral("00000"));
+    QCOMPARE(code->cursorPosition(), 2);
+    QTest::keyClick(code, Qt::Key_Backspace);
+    QCOMPARE(code->text(), QStringLiteral("#000000"));
+    QCOMPARE(code->cursorPosition(), 1);
+    QTest::keyClicks(code, "2");
+    QCOMPARE(code->text(), QStringLiteral("#200000"));
+    QCOMPARE(box("txtRed")->text(), QStringLiteral("32"));
 }
 
 void tst_frmRGB::sampleShowsTheEditorsColours() {

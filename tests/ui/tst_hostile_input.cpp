@@ -250,36 +250,62 @@ void tst_HostileInput::pastedTextIsCut() {
 }
 
 void tst_HostileInput::emojiTyped_data() {
+    QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("cursor");
-    QTest::addColumn<QStringList>("allowed");
-    // The emoji goes in whole or not at all; in the code field a whole one is a pair that reads as 0.
-    QTest::newRow("full decimal, at the start") << "txtGreen"
-                                                << "255" << 0 << QStringList{"255", kEmoji + "5"};
-    QTest::newRow("full decimal, before the last") << "txtGreen"
-                                                   << "255" << 2 << QStringList{"255"};
-    QTest::newRow("decimal, one unit free") << "txtGreen"
-                                            << "12" << 2 << QStringList{"12"};
-    QTest::newRow("full code, after the #") << "txtHTMLColour"
-                                            << "#FFFFFF" << 1 << QStringList{"#FFFFFF", "#00FFFF"};
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("after");
+    // The emoji goes in whole or not at all: a full box refuses it wherever the cursor stands, one free unit is not
+    // room enough, and a paste that finds room for one unit only leaves nothing of it behind.
+    const struct {
+        const char* name;
+        bool pasted;
+        const char* field;
+        const char* before;
+        int cursor;
+        int selected;
+        QString after;
+    } rows[] = {
+        {"full decimal, at the start", false, "txtGreen", "255", 0, 0, "255"},
+        {"full decimal, before the last", false, "txtGreen", "255", 2, 0, "255"},
+        {"full decimal, over one selected", false, "txtGreen", "255", 0, 1, "255"},
+        {"full decimal, over two selected", false, "txtGreen", "255", 0, 2, kEmoji + "5"},
+        {"decimal, one unit free, at the end", false, "txtGreen", "12", 2, 0, "12"},
+        {"decimal, one unit free, in the middle", false, "txtGreen", "12", 1, 0, "12"},
+        {"full code, after the #", false, "txtHTMLColour", "#FFFFFF", 1, 0, "#FFFFFF"},
+        {"hexadecimal, one unit free, pasted", true, "txtRedHex", "A", 0, 0, "A"},
+        {"decimal, one unit free, pasted in the middle", true, "txtGreen", "12", 1, 0, "12"},
+        {"decimal, two units free, pasted in the middle", true, "txtGreen", "1", 0, 0, kEmoji + "1"},
+    };
+    for (const auto& row : rows) {
+        QTest::newRow(row.name) << row.pasted << QString::fromLatin1(row.field) << QString::fromLatin1(row.before)
+                                << row.cursor << row.selected << row.after;
+    }
 }
 
 void tst_HostileInput::emojiTyped() {
+    QFETCH(bool, pasted);
     QFETCH(QString, field);
     QFETCH(QString, before);
     QFETCH(int, cursor);
-    QFETCH(QStringList, allowed);
+    QFETCH(int, selected);
+    QFETCH(QString, after);
     auto* edit = control<QLineEdit>(qPrintable(field));
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, before);
     QCOMPARE(edit->text(), before);
-    edit->setCursorPosition(cursor);
-    // One key that gives both halves, as an emoji keyboard or an input method delivers it.
-    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, kEmoji, Qt::NoModifier);
+    edit->setSelection(cursor, selected);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(kEmoji);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        // One key that gives both halves, as an emoji keyboard or an input method delivers it.
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, kEmoji, Qt::NoModifier);
+    }
     verifyWindow();
-    QVERIFY2(allowed.contains(edit->text()), qPrintable(Escaped(edit->text())));
+    QCOMPARE(Escaped(edit->text()), Escaped(after));
 }
 
 void tst_HostileInput::heldSliderKeys_data() {
