@@ -107,8 +107,42 @@ case_code_typed_pasted_and_recased() {
 
     press alt+l
     expect_code '#abcdef' "Alt+L (lower case on)"
+    press alt+c ctrl+a
+    type_text '#1E90FF'
+    expect_code '#1e90ff' "typing #1E90FF with lower case on"
     press alt+l
-    expect_code '#ABCDEF' "Alt+L again (lower case off)"
+    expect_code '#1E90FF' "Alt+L again (lower case off)"
+}
+
+# Each row: the keys that focus a field and select all of it, what is typed over it, the keys that move the cursor
+# then, what is typed there, the channel whose pair shows the effect (or "code") and what it reads then. A full
+# field takes nothing wherever the cursor stands; after a deletion it takes a character again.
+readonly FULL_FIELD_CASES=(
+    "alt+d ctrl+a|255|Home|1|red|FF"
+    "alt+d ctrl+a|255|Home Right|9|red|FF"
+    "alt+h ctrl+a|FF|Home|0|red|FF"
+    "alt+c ctrl+a|#FFFFFF|Home Right|0|code|#FFFFFF"
+    "alt+d ctrl+a|255|End BackSpace|0|red|FA"
+)
+
+case_full_field_refuses_what_is_typed() {
+    start_fresh
+    local row keys typed moves there channel expected what
+    for row in "${FULL_FIELD_CASES[@]}"; do
+        IFS='|' read -r keys typed moves there channel expected <<<"$row"
+        # shellcheck disable=SC2086 # lists of key names
+        press $keys
+        type_text "$typed"
+        # shellcheck disable=SC2086
+        press $moves
+        type_text "$there"
+        what="'$typed' typed after '$keys', then '$there' after '$moves'"
+        if [ "$channel" = code ]; then
+            expect_code "$expected" "$what"
+        else
+            expect_pair "$channel" "$expected" "$what"
+        fi
+    done
 }
 
 # Each row: what is typed into the red decimal field (Alt+D), in turn, over the code #ABCDEF, and the code then.
@@ -213,6 +247,7 @@ run_case "the window is mapped with its caption and client size" case_window_is_
 run_case "the first focus is the red slider; arrows step by 1" case_first_focus_is_the_red_slider
 run_case "Tab moves the focus in order" case_tab_moves_the_focus_in_order
 run_case "a code typed, pasted and re-cased" case_code_typed_pasted_and_recased
+run_case "a full field refuses what is typed, wherever the cursor stands" case_full_field_refuses_what_is_typed
 run_case "the red decimal field drives the code" case_red_decimal_field_drives_the_code
 run_case "the sample shows the background and the text colour" case_sample_shows_both_colours
 run_case "keep-on-top toggles without moving the window" case_keep_on_top_toggles_without_moving
