@@ -1,5 +1,7 @@
 #include "check_box.h"
 
+#include "access_key_click.h"
+
 namespace prismel {
 
 // The toolkit numbers the states off, grey, on; the window's values are off, on, grey.
@@ -13,6 +15,10 @@ int CheckBox::value() const {
 
 void CheckBox::setValue(int value) {
     setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+bool CheckBox::event(QEvent* event) {
+    return ClickOnAccessKey(*this, event) || QCheckBox::event(event);
 }
 
 void CheckBox::nextCheckState() {

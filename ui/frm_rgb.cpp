@@ -1,5 +1,6 @@
 #include "frm_rgb.h"
 
+#include "access_key_click.h"
 #include "check_box.h"
 #include "colour_picking.h"
 #include "copy_as_menu.h"
@@ -143,8 +144,8 @@ void frmRGB::createControls() {
     lblGeneral[5]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lblGeneral[5]->setBuddy(txtHTMLColour);
 
-    optForeground = Placed(new QRadioButton(CaptionOf("optForeground"), this), "optForeground");
-    optBackground = Placed(new QRadioButton(CaptionOf("optBackground"), this), "optBackground");
+    optForeground = Placed(new ImmediateAccessKey<QRadioButton>(CaptionOf("optForeground"), this), "optForeground");
+    optBackground = Placed(new ImmediateAccessKey<QRadioButton>(CaptionOf("optBackground"), this), "optBackground");
 
     lblMain = Placed(new QLabel(CaptionOf("lblMain"), this), "lblMain");
     lblMain->setAlignment(Qt::AlignCenter);

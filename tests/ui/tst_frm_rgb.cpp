@@ -349,23 +349,35 @@ void tst_frmRGB::accessKeysMoveTheFocus() {
 }
 
 void tst_frmRGB::accessKeysClick() {
+    // The access keys of the option buttons and check boxes act at once, before any timer could run, and the
+    // button is shown pressed for a moment afterwards.
+    const auto pressedAtOnce = [this](Qt::Key key, const char* name) {
+        keyToWindow(key, Qt::AltModifier);
+        QAbstractButton* button = control<QAbstractButton>(name);
+        QVERIFY2(button->isDown(), name);
+        QTRY_VERIFY2(!button->isDown(), name);
+    };
     box("txtRed")->setFocus();
-    keyToWindow(Qt::Key_F, Qt::AltModifier);
-    QTRY_VERIFY(control<QRadioButton>("optForeground")->isChecked());
+    pressedAtOnce(Qt::Key_F, "optForeground");
+    QVERIFY(control<QRadioButton>("optForeground")->isChecked());
     QCOMPARE(m_editor->target(), Target::Foreground);
     QCOMPARE(box("txtHTMLColour")->text(), QStringLiteral("#000000"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("optForeground"));
 
     keyToWindow(Qt::Key_A, Qt::AltModifier);
-    QTRY_VERIFY(control<QRadioButton>("optBackground")->isChecked());
+    QVERIFY(control<QRadioButton>("optBackground")->isChecked());
     QCOMPARE(box("txtHTMLColour")->text(), QStringLiteral("#FFFFFF"));
 
-    keyToWindow(Qt::Key_L, Qt::AltModifier);
-    QTRY_COMPARE(control<QCheckBox>("chkLowerCase")->checkState(), Qt::Checked);
+    pressedAtOnce(Qt::Key_L, "chkLowerCase");
+    QCOMPARE(control<QCheckBox>("chkLowerCase")->checkState(), Qt::Checked);
     QCOMPARE(box("txtHTMLColour")->text(), QStringLiteral("#ffffff"));
 
     keyToWindow(Qt::Key_K, Qt::AltModifier);
-    QTRY_COMPARE(control<QCheckBox>("chkOnTop")->checkState(), Qt::Checked);
+    QCOMPARE(control<QCheckBox>("chkOnTop")->checkState(), Qt::Checked);
     QCOMPARE(m_window->onTopValue(), 1);
+    // A second press straight after the first is not swallowed by the first's press.
+    keyToWindow(Qt::Key_K, Qt::AltModifier);
+    QCOMPARE(m_window->onTopValue(), 0);
 
     QSignalSpy unloading(m_window.get(), &frmRGB::unloading);
     keyToWindow(Qt::Key_E, Qt::AltModifier);
