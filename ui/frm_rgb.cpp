@@ -161,7 +161,7 @@ void frmRGB::createControls() {
     cmdExit->setAutoDefault(false);
 
     chkOnTop = Placed(new CheckBox(CaptionOf("chkOnTop"), this), "chkOnTop");
-    chkOnTop->setToolTip(KeepOnTopHint(QGuiApplication::platformName()));
+    ExplainKeepOnTop(*chkOnTop);
     chkLowerCase = Placed(new CheckBox(CaptionOf("chkLowerCase"), this), "chkLowerCase");
 
     auto* indicatorStyle = new FittedIndicatorStyle();

@@ -1,9 +1,6 @@
 #include "keep_on_top.h"
 
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
+#include "x11_window_manager.h"
 
 #include <algorithm>
 #include <array>
@@ -19,20 +16,6 @@ namespace {
 constexpr std::uint32_t kStateRemove = 0;
 constexpr std::uint32_t kStateAdd = 1;
 constexpr std::uint32_t kSourceApplication = 1;
-
-xcb_connection_t* x11Connection() {
-    auto* x11 = qGuiApp == nullptr ? nullptr : qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 == nullptr ? nullptr : x11->connection();
-}
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply == nullptr ? xcb_atom_t{XCB_ATOM_NONE} : reply->atom;
-    std::free(reply);
-    return atom;
-}
 
 /// The root window of the screen the window lives on, and whether the window is mapped.
 bool queryWindow(xcb_connection_t* connection, xcb_window_t window, xcb_window_t& root, bool& mapped) {
@@ -89,17 +72,19 @@ void requestState(xcb_connection_t* connection, xcb_window_t root, xcb_window_t 
 } // namespace
 
 bool CanKeepWindowsOnTop() {
-    return x11Connection() != nullptr;
+    xcb_connection_t* connection = x11::Connection();
+    return connection != nullptr &&
+           x11::WindowManagerSupports(connection, x11::InternAtom(connection, "_NET_WM_STATE_ABOVE"));
 }
 
 void SetWindowOnTop(WId handle, bool onTop) {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = x11::Connection();
     if (connection == nullptr || handle == 0) {
         return;
     }
     const auto window = static_cast<xcb_window_t>(handle);
-    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
-    const xcb_atom_t above = internAtom(connection, "_NET_WM_STATE_ABOVE");
+    const xcb_atom_t state = x11::InternAtom(connection, "_NET_WM_STATE");
+    const xcb_atom_t above = x11::InternAtom(connection, "_NET_WM_STATE_ABOVE");
     xcb_window_t root = XCB_WINDOW_NONE;
     bool mapped = false;
     if (state == XCB_ATOM_NONE || above == XCB_ATOM_NONE || !queryWindow(connection, window, root, mapped)) {

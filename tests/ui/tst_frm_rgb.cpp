@@ -5,11 +5,11 @@
 #include "tests/core/editor_fixture.h"
 #include "ui/frm_rgb.h"
 #include "window_fixture.h"
-#include "ui/keep_on_top.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -887,11 +887,24 @@ void tst_frmRGB::plainCopyTakesWhatTheFieldShows() {
 }
 
 void tst_frmRGB::keepOnTopHint() {
-    QCOMPARE(control<QCheckBox>("chkOnTop")->toolTip(), KeepOnTopHint(QGuiApplication::platformName()));
-    QVERIFY(KeepOnTopHint(QStringLiteral("xcb")).startsWith(QStringLiteral("Keeps this window above")));
-    const QString wayland = KeepOnTopHint(QStringLiteral("wayland"));
-    QVERIFY(wayland.contains(QString::fromUtf8("\u201cAlways on top\u201d")));
-    QVERIFY(wayland.contains(QStringLiteral("still remembered")));
+    // The offscreen platform keeps no window on top, as a Wayland desktop does not: the box says so when it is
+    // first hovered, and points at no menu that a title bar may lack.
+    QCheckBox* onTop = control<QCheckBox>("chkOnTop");
+    QCOMPARE(onTop->toolTip(), QString());
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), onTop->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(onTop, &hover);
+    const QString hint = onTop->toolTip();
+    QVERIFY2(hint.contains(QStringLiteral("does not let a program keep its own window on top")), qPrintable(hint));
+    QVERIFY2(hint.contains(QStringLiteral("window manager's own always-on-top")), qPrintable(hint));
+    QVERIFY2(hint.contains(QStringLiteral("still remembered")), qPrintable(hint));
+    QVERIFY2(!hint.contains(QStringLiteral("menu")), qPrintable(hint));
+
+    // Focus alone, as a screen reader's user reaches the box, also gives it its tooltip.
+    closeWindow();
+    QVERIFY(openWindow());
+    onTop = control<QCheckBox>("chkOnTop");
+    onTop->setFocus(Qt::TabFocusReason);
+    QCOMPARE(onTop->toolTip(), hint);
 }
 
 QTEST_MAIN(tst_frmRGB)
