@@ -16,7 +16,9 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    prismel::ChooseWindowPlatform();
+    if (!prismel::ChooseWindowPlatform()) {
+        return 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Prismel"));
     QApplication::setApplicationVersion(QString::fromLatin1(prismel::kVersion));

@@ -81,6 +81,7 @@ frmRGB::frmRGB(Editor& editor, QWidget* parent) : QWidget(parent), m_editor(edit
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
+    KeepFixedSize(*this);
     setWindowIcon(ProgramIcon());
     // Asked now, the window manager answers while the controls are made, in time for the window's placement.
     RequestFrameExtents(*this);

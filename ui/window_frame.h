@@ -19,4 +19,9 @@ void RequestFrameExtents(QWidget& window);
 /// and framed, as the toolkit knows it; before, on X11, the window manager's answer if it has come; zero otherwise.
 QMargins FrameExtents(QWidget& window);
 
+/// Keeps a fixed-size window at its size whatever the window manager or compositor asks: a maximised or full-screen
+/// state it is given (by a title bar button that the toolkit draws on Wayland, say) is taken back at once, so the
+/// window never has to fill a size it cannot take.
+void KeepFixedSize(QWidget& window);
+
 } // namespace prismel

@@ -129,6 +129,8 @@ case_control_fields_name_the_package() {
         [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] ||
             fail "expected Depends to name $library, it reads: $depends"
     done
+    seen=$(dpkg-deb -f "$deb" Recommends)
+    [ "$seen" = qt6-wayland ] || fail "expected Recommends: qt6-wayland, saw '$seen'"
 }
 
 # Regular files and symbolic links (directories aside) of the package, as paths below /.
