@@ -9,6 +9,7 @@
 #include "fitted_indicator_style.h"
 #include "keep_on_top.h"
 #include "program_icon.h"
+#include "slider_ticks.h"
 #include "text_box.h"
 #include "twips.h"
 #include "window_frame.h"
@@ -105,6 +106,8 @@ frmRGB::~frmRGB() {
 }
 
 void frmRGB::createControls() {
+    auto* tickStyle = new LegibleTickStyle();
+    tickStyle->setParent(this);
     for (std::size_t i = 0; i < kChannelControls.size(); ++i) {
         const ChannelControls& c = kChannelControls[i];
         auto* slider = Placed(new QSlider(Qt::Horizontal, this), c.slider);
@@ -114,6 +117,7 @@ void frmRGB::createControls() {
         slider->setTickPosition(QSlider::TicksBelow);
         slider->setTickInterval(1);
         slider->setAccessibleName(QString::fromLatin1(c.name));
+        slider->setStyle(tickStyle);
         m_sliders[i] = slider;
         lblGeneral[i] = Placed(new QLabel(CaptionOf(c.label), this), c.label);
         lblGeneral[i]->setBuddy(slider);
