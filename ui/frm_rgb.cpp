@@ -148,6 +148,11 @@ void frmRGB::createControls() {
     lblGeneral[5] = Placed(new QLabel(CaptionOf("lblGeneral(5)"), this), "lblGeneral(5)");
     lblGeneral[5]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lblGeneral[5]->setBuddy(txtHTMLColour);
+    // Sized to its caption, as designed: grown where the caption needs more than its box, by its right edge.
+    QRect captionBox = lblGeneral[5]->geometry();
+    captionBox.setLeft(captionBox.right() + 1 - std::max(captionBox.width(), lblGeneral[5]->sizeHint().width()));
+    captionBox.setHeight(std::max(captionBox.height(), lblGeneral[5]->sizeHint().height()));
+    lblGeneral[5]->setGeometry(captionBox);
 
     optForeground = Placed(new ImmediateAccessKey<QRadioButton>(CaptionOf("optForeground"), this), "optForeground");
     optBackground = Placed(new ImmediateAccessKey<QRadioButton>(CaptionOf("optBackground"), this), "optBackground");

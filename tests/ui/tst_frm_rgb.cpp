@@ -252,6 +252,11 @@ void tst_frmRGB::captionsAreLegible() {
         const int needed = metrics.horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) + indicator;
         QVERIFY2(needed <= widget->width(), qPrintable(widget->objectName() + QStringLiteral(" is cut off")));
         QVERIFY2(metrics.height() <= widget->height(), qPrintable(widget->objectName() + QStringLiteral(" is cut")));
+        if (widget->objectName() == QLatin1String("lblGeneral(5)")) {
+            // Sized to its caption: the whole caption, as the label itself would lay it out.
+            QVERIFY2(widget->sizeHint().height() <= widget->height(), "lblGeneral(5) is cut");
+            QVERIFY2(widget->sizeHint().width() <= widget->width(), "lblGeneral(5) is cut off");
+        }
         if (qobject_cast<const QCheckBox*>(widget)) {
             QVERIFY(widget->sizeHint().height() <= widget->height() + 4);
         }

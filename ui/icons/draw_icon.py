@@ -18,8 +18,9 @@ BLACK, GREY, SILVER, WHITE = 0, 8, 7, 15
 RED, LIME, BLUE, FUCHSIA = 9, 10, 12, 13
 TRANSPARENT = 16  # one index past the palette, written with alpha 0
 
-# The picture on a 16 x 16 grid: (left, top, width, height, colour), drawn in order.
-SHAPES = [
+# The picture, drawn for each size on that size's own pixel grid: (left, top, width, height, colour), in order.
+# At 16 pixels the tracks are bars; from 32 pixels up they get a groove, a thumb and a light edge on the panel.
+SHAPES_16 = [
     (0, 1, 16, 14, GREY),      # panel frame
     (1, 2, 14, 12, SILVER),    # panel
     (2, 3, 8, 2, RED),         # red track, filled to the thumb
@@ -33,12 +34,44 @@ SHAPES = [
 ]
 
 
+def detailed(size, panel_top, track_left, track_length, groove, fill, thumb, centres, lengths, swatch):
+    """A panel with a light top and left edge, three tracks with grooves and thumbs, and the mixed colour in a
+    black border, for a grid of that size."""
+    shapes = [
+        (0, panel_top, size, size - 2 * panel_top, GREY),
+        (1, panel_top + 1, size - 2, size - 2 * panel_top - 2, SILVER),
+        (1, panel_top + 1, size - 2, 1, WHITE),
+        (1, panel_top + 1, 1, size - 2 * panel_top - 2, WHITE),
+    ]
+    thumb_width, thumb_height = thumb
+    for centre, length, colour in zip(centres, lengths, (RED, LIME, BLUE)):
+        shapes.append((track_left, centre - groove // 2, track_length, groove, GREY))
+        shapes.append((track_left, centre - fill // 2, length, fill, colour))
+        left = track_left + length - thumb_width // 2
+        top = centre - thumb_height // 2
+        shapes.append((left, top, thumb_width, thumb_height, BLACK))
+        shapes.append((left + 1, top + 1, thumb_width - 2, thumb_height - 2, WHITE))
+    left, top, width, height = swatch
+    shapes.append((left, top, width, height, BLACK))
+    shapes.append((left + 1, top + 1, width - 2, height - 2, FUCHSIA))
+    shapes.append((left + 1, top + 1, width - 2, max(1, height // 12), WHITE))
+    return shapes
+
+
+PICTURES = {
+    16: SHAPES_16,
+    32: detailed(32, panel_top=2, track_left=3, track_length=18, groove=2, fill=4, thumb=(4, 8),
+                 centres=(8, 16, 24), lengths=(12, 6, 15), swatch=(23, 5, 7, 22)),
+    48: detailed(48, panel_top=3, track_left=4, track_length=28, groove=3, fill=5, thumb=(5, 13),
+                 centres=(12, 24, 36), lengths=(18, 9, 23), swatch=(35, 7, 10, 34)),
+}
+
+
 def render(size):
-    scale = size // 16
     pixels = [[TRANSPARENT] * size for _ in range(size)]
-    for left, top, width, height, colour in SHAPES:
-        for y in range(top * scale, (top + height) * scale):
-            for x in range(left * scale, (left + width) * scale):
+    for left, top, width, height, colour in PICTURES[size]:
+        for y in range(max(0, top), min(size, top + height)):
+            for x in range(max(0, left), min(size, left + width)):
                 pixels[y][x] = colour
     return pixels
 
@@ -66,14 +99,16 @@ def write_svg(path):
     def hex_colour(index):
         return "#%02x%02x%02x" % PALETTE[index]
 
+    # The most detailed picture, which scales best.
+    size = max(PICTURES)
     rects = []
-    for left, top, width, height, colour in SHAPES:
-        corner = ' rx="1"' if (left, top) == (0, 1) else ""
+    for index, (left, top, width, height, colour) in enumerate(PICTURES[size]):
+        corner = ' rx="1"' if index == 0 else ""
         rects.append(f'  <rect x="{left}" y="{top}" width="{width}" height="{height}"{corner} '
                      f'fill="{hex_colour(colour)}"/>')
     with open(path, "w") as out:
-        out.write('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16" '
-                  'shape-rendering="crispEdges">\n')
+        out.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
+                  f'viewBox="0 0 {size} {size}" shape-rendering="crispEdges">\n')
         out.write("  <title>Prismel</title>\n")
         out.write("\n".join(rects) + "\n</svg>\n")
 
