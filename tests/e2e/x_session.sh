@@ -198,7 +198,7 @@ PRISMEL_ENV=()
 
 # start_prismel [RUNNER...]: starts the program, optionally through a runner such as setpriv, waits for its
 # window and activates it. Sets PRISMEL_PID and PRISMEL_WINDOW; stdout and stderr go to PRISMEL_STDOUT and
-# PRISMEL_STDERR; PRISMEL_EXTRA_ENV is added to its environment.
+# PRISMEL_STDERR; PRISMEL_ENV is added to its environment.
 start_prismel() {
     [ -z "$PRISMEL_PID" ] || fail "start_prismel: the program from an earlier start still runs (pid $PRISMEL_PID)"
     PRISMEL_STDOUT="$E2E_DIR/prismel.out"
