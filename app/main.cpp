@@ -4,6 +4,7 @@
 #include "app/lifecycle.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
+#include "ui/desktop_font_scale.h"
 #include "ui/frm_rgb.h"
 #include "ui/platform_choice.h"
 #include "ui/termination.h"
@@ -19,7 +20,7 @@ int main(int argc, char* argv[]) {
     if (!prismel::ChooseWindowPlatform()) {
         return 1;
     }
-    QApplication application(argc, argv);
+    const auto application = prismel::MakeScaledApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Prismel"));
     QApplication::setApplicationVersion(QString::fromLatin1(prismel::kVersion));
     // The name of the installed desktop entry, so that a launcher or task bar can tell the window belongs to it
