@@ -159,7 +159,21 @@ StoredSettings SettingsOf(frmRGB& window) {
 }
 
 bool ShutDown(SettingsStore& store, frmRGB& window, QString* error) {
-    WriteSettings(store, SettingsOf(window));
+    StoredSettings values = SettingsOf(window);
+    if (!PlatformKnowsWindowPositions()) {
+        // The position is kept as it was read at start, default and all, rather than overwritten with one that
+        // the platform does not know.
+        StoredSettings defaults;
+        const QPointF centred = PlacementOf(window).centred;
+        defaults.top = static_cast<float>(centred.y());
+        defaults.left = static_cast<float>(centred.x());
+        QString ignored;
+        QTextStream warnings(&ignored);
+        const StoredSettings atStart = ReadSettings(store, defaults, warnings);
+        values.top = atStart.top;
+        values.left = atStart.left;
+    }
+    WriteSettings(store, values);
     QString reason;
     if (!store.commit(&reason)) {
         *error = QStringLiteral("the settings could not be saved to %1: %2").arg(store.filePath(), reason);

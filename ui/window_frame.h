@@ -24,4 +24,8 @@ QMargins FrameExtents(QWidget& window);
 /// window never has to fill a size it cannot take.
 void KeepFixedSize(QWidget& window);
 
+/// Whether the platform can tell where a top-level window stands: false on Wayland, where whatever position the
+/// toolkit reports is not the window's.
+bool PlatformKnowsWindowPositions();
+
 } // namespace prismel

@@ -3,6 +3,7 @@
 #include "x11_window_manager.h"
 
 #include <QWidget>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>

@@ -43,13 +43,13 @@ e2e_weston_ready() {
     [ -S "$XDG_RUNTIME_DIR/prismel-e2e" ]
 }
 
-case_native_wayland_keeps_the_stored_settings() {
+case_native_wayland_keeps_the_stored_position() {
     command -v weston >/dev/null || fail "weston is missing (scripts/setup installs it)"
     setpriv --pdeathsig TERM weston --backend=headless-backend.so --socket=prismel-e2e --width=1280 --height=1024 \
         --idle-time=0 >"$E2E_DIR/weston.log" 2>&1 &
     WESTON_PID=$!
     poll e2e_weston_ready || fail "weston did not open its socket within ${E2E_TIMEOUT} s"
-    printf '[Prismel]\nRed=18\nGreen=52\nBlue=86\n' >"$SETTINGS_FILE"
+    printf '[Prismel]\nTop=1500\nLeft=3000\nRed=18\nGreen=52\nBlue=86\n' >"$SETTINGS_FILE"
     env -i PATH=/usr/bin:/bin HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
         WAYLAND_DISPLAY=prismel-e2e LC_ALL=C.UTF-8 QT_QPA_PLATFORM=wayland \
         "$PRISMEL_BINARY" >"$E2E_DIR/wayland.out" 2>"$E2E_DIR/wayland.err" &
@@ -66,6 +66,9 @@ case_native_wayland_keeps_the_stored_settings() {
     expect_setting Green 52
     expect_setting Blue 86
     expect_setting Background True
+    # The compositor tells no program where its window stands: the stored position stays as it was.
+    expect_setting Top 1500
+    expect_setting Left 3000
 }
 
 # with_desktop_font POINTS: a qt6ct configuration whose general font has that size.
@@ -78,7 +81,7 @@ style=Fusion
 general="DejaVu Sans,$1,-1,5,50,0,0,0,0,0"
 fixed="DejaVu Sans Mono,$1,-1,5,50,0,0,0,0,0"
 CONF
-    PRISMEL_EXTRA_ENV=(QT_QPA_PLATFORMTHEME=qt6ct)
+    PRISMEL_ENV=(QT_QPA_PLATFORMTHEME=qt6ct)
 }
 
 # client_shot FILE: the client area of the window as a PNG.
@@ -112,7 +115,7 @@ case_a_larger_desktop_font_scales_the_window() {
         ((w >= expected_w - 1 && w <= expected_w + 1 && h >= expected_h - 1 && h <= expected_h + 1)) ||
             fail "at $points pt expected a client area of about ${expected_w}x${expected_h}, saw ${w}x${h}"
         close_with_escape
-        PRISMEL_EXTRA_ENV=()
+        PRISMEL_ENV=()
     done
 }
 
@@ -120,7 +123,7 @@ case_ticks_read_as_a_scale() {
     local scale row y x marks touching
     for scale in 1 2; do
         forget_settings
-        PRISMEL_EXTRA_ENV=("QT_SCALE_FACTOR=$scale")
+        PRISMEL_ENV=("QT_SCALE_FACTOR=$scale")
         start_prismel
         client_shot "$E2E_DIR/ticks.png"
         # The bottom row of the red slider's box, 600, 330, 3975, 375 twips: marks with clear pixels between them.
@@ -133,12 +136,12 @@ case_ticks_read_as_a_scale() {
         ((marks >= 60)) || fail "at scale $scale, expected at least 60 tick marks under the red slider, saw $marks"
         close_with_escape
     done
-    PRISMEL_EXTRA_ENV=()
+    PRISMEL_ENV=()
 }
 
 run_case "the fixed-size window offers no maximise and keeps its size whatever is asked" \
     case_the_window_cannot_grow_on_x11
-run_case "natively under weston the program runs, closes and saves" case_native_wayland_keeps_the_stored_settings
+run_case "natively under weston the program runs, saves at close and keeps the stored position" case_native_wayland_keeps_the_stored_position
 run_case "a larger desktop font scales the window; the designed font changes nothing" \
     case_a_larger_desktop_font_scales_the_window
 run_case "the slider ticks are separate marks at scale 1 and 2" case_ticks_read_as_a_scale
