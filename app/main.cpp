@@ -1,6 +1,7 @@
 // Prismel: assembles the editor, its window and the per-user settings, and runs the event loop.
 
 #include "core/editor.h"
+#include "app/command_line.h"
 #include "app/lifecycle.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
@@ -15,8 +16,12 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = prismel::HandleCommandLine(argc, argv, stdout, stderr)) {
+        return *status;
+    }
     if (!prismel::ChooseWindowPlatform()) {
         return 1;
     }

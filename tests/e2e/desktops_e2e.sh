@@ -139,10 +139,47 @@ case_ticks_read_as_a_scale() {
     PRISMEL_ENV=()
 }
 
+case_command_line() {
+    local out err status
+    # --help and --version answer without a window: there is no display to open one on.
+    for option in --help --version; do
+        status=0
+        out=$(env -i PATH=/usr/bin:/bin HOME="$HOME" "$PRISMEL_BINARY" "$option" 2>"$E2E_DIR/err") || status=$?
+        [ "$status" -eq 0 ] || fail "$option: expected status 0, saw $status: $(cat "$E2E_DIR/err")"
+        [ ! -s "$E2E_DIR/err" ] || fail "$option: expected nothing on standard error, saw: $(cat "$E2E_DIR/err")"
+    done
+    [ "$out" = "prismel 2.8" ] || fail "--version: expected 'prismel 2.8', saw '$out'"
+    status=0
+    env -i PATH=/usr/bin:/bin HOME="$HOME" DISPLAY="$DISPLAY" "$PRISMEL_BINARY" --colour >/dev/null 2>"$E2E_DIR/err" ||
+        status=$?
+    [ "$status" -eq 2 ] || fail "an unknown option: expected status 2, saw $status"
+    [ "$(wc -l <"$E2E_DIR/err")" -eq 1 ] || fail "an unknown option: expected one line, saw: $(cat "$E2E_DIR/err")"
+    # The toolkit's own options still reach it: in the Windows style the slider's track is not filled in the
+    # Fusion style's blue.
+    local blue
+    for style in fusion windows; do
+        forget_settings
+        PRISMEL_ARGS=(-style "$style")
+        start_prismel
+        PRISMEL_ARGS=()
+        client_shot "$E2E_DIR/style.png"
+        blue=$("$E2E_CONVERT" "$E2E_DIR/style.png" -crop 265x25+40+22 +repage -depth 8 txt:- |
+            awk -F'[(),]' 'NR > 1 && $5 > $3 + 60 { n++ } END { print n + 0 }')
+        if [ "$style" = fusion ]; then
+            ((blue > 100)) || fail "-style fusion: expected the track filled in blue, $blue blue pixels"
+        else
+            ((blue == 0)) || fail "-style windows: expected no blue track, saw $blue blue pixels"
+        fi
+        close_with_escape
+    done
+}
+
 run_case "the fixed-size window offers no maximise and keeps its size whatever is asked" \
     case_the_window_cannot_grow_on_x11
 run_case "natively under weston the program runs, saves at close and keeps the stored position" case_native_wayland_keeps_the_stored_position
 run_case "a larger desktop font scales the window; the designed font changes nothing" \
     case_a_larger_desktop_font_scales_the_window
 run_case "the slider ticks are separate marks at scale 1 and 2" case_ticks_read_as_a_scale
+run_case "--help and --version answer without a window; an unknown option is refused; Qt's options work" \
+    case_command_line
 finish

@@ -195,6 +195,8 @@ $(cat "$SETTINGS_FILE")"
 
 # Further VARIABLE=value pairs for the program's environment, such as QT_SCALE_FACTOR=2.
 PRISMEL_ENV=()
+# Arguments for the program, such as -style windows.
+PRISMEL_ARGS=()
 
 # start_prismel [RUNNER...]: starts the program, optionally through a runner such as setpriv, waits for its
 # window and activates it. Sets PRISMEL_PID and PRISMEL_WINDOW; stdout and stderr go to PRISMEL_STDOUT and
@@ -206,7 +208,7 @@ start_prismel() {
     # A clean environment, so that nothing of the caller's desktop (scaling, style, platform) leaks in.
     "$@" env -i PATH=/usr/bin:/bin HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" \
         XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
-        "${PRISMEL_ENV[@]}" "$PRISMEL_BINARY" >"$PRISMEL_STDOUT" 2>"$PRISMEL_STDERR" &
+        "${PRISMEL_ENV[@]}" "$PRISMEL_BINARY" "${PRISMEL_ARGS[@]}" >"$PRISMEL_STDOUT" 2>"$PRISMEL_STDERR" &
     PRISMEL_PID=$!
     PRISMEL_WINDOW=
     poll e2e_find_window ||
