@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Reads menu entries as a screen reader does: presses the given keys one by one (through xdotool) in the program
-that has the open menu, and prints the name of every menu item that takes the focus, one a line.
+that has the open menu, and prints the name of every menu item that takes the focus, one a line. A key written
+KEY:NAME is pressed until the item named NAME has the focus (at most 20 times).
 
-usage: menu_names.py KEY..."""
+usage: menu_names.py KEY[:NAME]..."""
 
 import subprocess
 import sys
@@ -12,6 +13,7 @@ from gi.repository import GLib
 
 keys = sys.argv[1:]
 names = []
+presses = []
 
 
 def focused(event):
@@ -24,7 +26,14 @@ def focused(event):
 
 def press_next():
     if keys:
-        subprocess.run(["xdotool", "key", keys.pop(0)], check=True)
+        key, _, until = keys[0].partition(":")
+        presses.append(key)
+        if not until or (names and names[-1] == until) or presses.count(key) > 20:
+            keys.pop(0)
+            presses.clear()
+            if until:
+                return True
+        subprocess.run(["xdotool", "key", key], check=True)
         return True
     GLib.timeout_add(500, stop)
     return False

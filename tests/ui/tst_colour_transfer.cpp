@@ -232,8 +232,9 @@ void tst_ColourTransfer::sampleMenuEntries() {
             }
         }
     }));
-    QCOMPARE(entries, QStringList({"Paste C&olour\tCtrl+Shift+V", "&Copy Contrast",
-                                   "&Swap Text and Background\tCtrl+Shift+X", "", "&Preview as"}));
+    QCOMPARE(entries,
+             QStringList({"Paste C&olour\tCtrl+Shift+V", "&Copy Contrast", "&Swap Text and Background\tCtrl+Shift+X",
+                          "", "&Preview as", "Pic&k from Screen\tCtrl+Shift+P"}));
     QCOMPARE(previews, QStringList({"&Normal Vision [checked]", "P&rotanopia", "&Deuteranopia", "&Tritanopia",
                                     "&Achromatopsia"}));
 }
