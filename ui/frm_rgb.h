@@ -40,7 +40,7 @@ public:
     Editor& editor() { return m_editor; }
     /// The code field, for what is said beside it.
     TextBox* codeBox() const { return txtHTMLColour; }
-    /// The sample's preview, tool tip, menu and drag.
+    /// The sample's preview, tool tip, description and drag.
     SampleView& sampleView() const { return *m_sampleView; }
 
     /// Raises the loading notification; the program calls it once, before the window is first shown.
