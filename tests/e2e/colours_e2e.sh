@@ -160,6 +160,21 @@ e2e_tooltip_shown() {
     return 1
 }
 
+# Ten megabytes of text with a colour only at the end: the window stays responsive and nothing changes, since
+# only the start of a text is looked at.
+case_huge_clipboard() {
+    start_fresh
+    release_clipboard
+    head -c $((10 << 20)) /dev/zero | tr '\0' 'x' >"$E2E_DIR/huge"
+    printf ' #1e90ff' >>"$E2E_DIR/huge"
+    xclip -quiet -selection clipboard -i "$E2E_DIR/huge" >/dev/null 2>&1 &
+    CLIPBOARD_PID=$!
+    sleep 0.5
+    paste_colour
+    poll e2e_tooltip_shown || fail "expected the no-colour tool tip after Paste Colour of a huge text"
+    expect_code "#FFFFFF" "after Paste Colour of a huge text"
+}
+
 case_swap_text_and_background() {
     start_fresh
     own_clipboard "#1E90FF"
