@@ -1,12 +1,16 @@
-// Edits through the update network on plain values: time per edit and heap allocations per edit.
+// Edits through the update network on plain values: time per edit and heap allocations per edit. And the CSS
+// colour reader over the most text it looks at.
 //   build/bench/core_bench
 
+#include "core/css_colour.h"
 #include "core/editor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <new>
 
 namespace {
@@ -100,6 +104,30 @@ void BM_RefusedDecimal(benchmark::State& state) {
         [](Editor& editor) { editor.writeDecimalText(Channel::Red, "301"); });
 }
 BENCHMARK(BM_RefusedDecimal);
+
+/// Style-sheet text of exactly the length the reader looks at, with no colour in it but words, numbers and
+/// functions that start like one; the colour, if any, is put at its very end.
+std::string StyleSheetText(std::string_view colourAtEnd) {
+    const std::string rule = ".panel-tangent > a.redirect { margin: 0 12px; width: calc(100% - 3em); "
+                             "transform: rotate(45deg) scale(1.5); rgb(1, 2); #12345; }\n";
+    std::string text;
+    while (text.size() < prismel::kCssColourReadLimit) {
+        text += rule;
+    }
+    text.resize(prismel::kCssColourReadLimit - colourAtEnd.size());
+    return text + std::string(colourAtEnd);
+}
+
+template <typename... Args> void BM_FindCssColour(benchmark::State& state, Args&&... args) {
+    const std::string text = StyleSheetText(args...);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(prismel::FindCssColour(text));
+    }
+    state.SetBytesProcessed(static_cast<long long>(state.iterations() * text.size()));
+}
+BENCHMARK_CAPTURE(BM_FindCssColour, NoColourIn4KB, "");
+BENCHMARK_CAPTURE(BM_FindCssColour, HslAtTheEndOf4KB, " hsl(210, 100%, 56%)");
+BENCHMARK_CAPTURE(BM_FindCssColour, NameAtTheEndOf4KB, " lightgoldenrodyellow");
 
 } // namespace
 

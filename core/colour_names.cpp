@@ -1,7 +1,10 @@
 #include "colour_names.h"
 
 #include <array>
-#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+#include <utility>
 #include <limits>
 
 namespace prismel {
@@ -165,28 +168,89 @@ constexpr std::array<NamedColour, 139> NamesOf(const std::array<Entry, 139>& ent
 
 constexpr std::array<NamedColour, 139> kNamedColours = NamesOf(kEntries);
 
-double Linear(unsigned channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
 double DistanceSquared(const OkLab& x, const OkLab& y) {
     return (x.l - y.l) * (x.l - y.l) + (x.a - y.a) * (x.a - y.a) + (x.b - y.b) * (x.b - y.b);
 }
 
-} // namespace
+// The CSS keywords that the table does not spell out, with the table name of their colour.
+constexpr std::pair<const char*, const char*> kOtherKeywords[] = {
+    {"aqua", "cyan"},
+    {"fuchsia", "magenta"},
+    {"gray", "grey"},
+    {"darkgray", "dark grey"},
+    {"darkslategray", "dark slate grey"},
+    {"dimgray", "dim grey"},
+    {"lightgray", "light grey"},
+    {"lightslategray", "light slate grey"},
+    {"slategray", "slate grey"},
+};
+constexpr std::size_t kKeywordCount = 139 + std::size(kOtherKeywords);
 
-OkLab ToOkLab(PackedColour colour) {
-    const double r = Linear(colour & 0xFF);
-    const double g = Linear((colour >> 8) & 0xFF);
-    const double b = Linear((colour >> 16) & 0xFF);
-    const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
-    const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
-    const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
-    return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
-            1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
-            0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
+constexpr char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
+
+// A keyword's spelling: a table name without its spaces, or one of the other keywords.
+constexpr const char* KeywordSpelling(std::size_t keyword) {
+    return keyword < 139 ? kEntries[keyword].named.name : kOtherKeywords[keyword - 139].first;
+}
+
+constexpr std::size_t EntryOfKeyword(std::size_t keyword) {
+    if (keyword < 139) {
+        return keyword;
+    }
+    for (std::size_t i = 0; i < kEntries.size(); ++i) {
+        if (std::string_view(kEntries[i].named.name) == kOtherKeywords[keyword - 139].second) {
+            return i;
+        }
+    }
+    return kEntries.size(); // not reached: every other keyword names a table colour
+}
+
+// Whether a spelling, read without its spaces, is the word in any letter case.
+constexpr bool SpelledAs(const char* spelling, std::string_view word) {
+    std::size_t i = 0;
+    for (; *spelling != '\0'; ++spelling) {
+        if (*spelling == ' ') {
+            continue;
+        }
+        if (i == word.size() || Lower(word[i]) != *spelling) {
+            return false;
+        }
+        ++i;
+    }
+    return i == word.size();
+}
+
+// The keywords in a small hash table, since a pasted text can hold hundreds of words that are not colours and each
+// must be turned away quickly. A slot holds a keyword number plus one; 0 is free.
+constexpr std::size_t kKeywordSlots = 512;
+
+constexpr std::uint32_t KeywordHash(std::string_view word) {
+    std::uint32_t hash = 2166136261u; // FNV-1a over the lower-case letters
+    for (const char c : word) {
+        if (c != ' ') {
+            hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 16777619u;
+        }
+    }
+    return hash;
+}
+
+constexpr std::array<std::uint8_t, kKeywordSlots> MakeKeywordSlots() {
+    std::array<std::uint8_t, kKeywordSlots> slots{};
+    for (std::size_t keyword = 0; keyword < kKeywordCount; ++keyword) {
+        std::size_t slot = KeywordHash(KeywordSpelling(keyword)) % kKeywordSlots;
+        while (slots[slot] != 0) {
+            slot = (slot + 1) % kKeywordSlots;
+        }
+        slots[slot] = static_cast<std::uint8_t>(keyword + 1);
+    }
+    return slots;
+}
+
+constexpr std::array<std::uint8_t, kKeywordSlots> kSlotOfKeyword = MakeKeywordSlots();
+
+} // namespace
 
 std::span<const NamedColour> NamedColours() {
     return kNamedColours;
@@ -211,6 +275,21 @@ ColourName NearestColourName(PackedColour colour) {
         }
     }
     return {&kNamedColours[nearest], false};
+}
+
+std::optional<PackedColour> CssNamedColour(std::string_view keyword) {
+    // The longest keyword, "lightgoldenrodyellow", has 20 letters.
+    if (keyword.size() < 3 || keyword.size() > 20) {
+        return std::nullopt;
+    }
+    for (std::size_t slot = KeywordHash(keyword) % kKeywordSlots; kSlotOfKeyword[slot] != 0;
+         slot = (slot + 1) % kKeywordSlots) {
+        const std::size_t found = kSlotOfKeyword[slot] - 1u;
+        if (SpelledAs(KeywordSpelling(found), keyword)) {
+            return kEntries[EntryOfKeyword(found)].named.colour;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace prismel

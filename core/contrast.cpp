@@ -1,29 +1,9 @@
 #include "contrast.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace prismel {
-
-namespace {
-
-double Linear(unsigned channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-} // namespace
-
-double RelativeLuminance(PackedColour colour) {
-    return 0.2126 * Linear(colour & 0xFF) + 0.7152 * Linear((colour >> 8) & 0xFF) +
-           0.0722 * Linear((colour >> 16) & 0xFF);
-}
-
-double ContrastRatio(PackedColour text, PackedColour background) {
-    const double a = RelativeLuminance(text);
-    const double b = RelativeLuminance(background);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
 
 ContrastGrade GradeOf(double ratio) {
     if (ratio >= 7.0) {
@@ -40,18 +20,26 @@ ContrastGrade GradeOf(double ratio) {
 
 std::string FormatContrastRatio(double ratio) {
     // Cut, with a margin for ratios such as 4.5 that binary arithmetic holds as 4.4999999.
-    const long tenths = static_cast<long>(std::floor(ratio * 10.0 + 1e-9));
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ":1";
+    const long hundredths = static_cast<long>(std::floor(ratio * 100.0 + 1e-7));
+    const long fraction = hundredths % 100;
+    return std::to_string(hundredths / 100) + (fraction < 10 ? ".0" : ".") + std::to_string(fraction) + ":1";
 }
 
 std::string DescribeGrade(ContrastGrade grade) {
     switch (grade) {
     case ContrastGrade::AAA: return "AAA";
-    case ContrastGrade::AA: return "AA, and AAA for large text";
+    case ContrastGrade::AA: return "AA; AAA for large text";
     case ContrastGrade::AALargeOnly: return "AA for large text only";
     case ContrastGrade::Fails: return "fails AA";
     }
     return {};
+}
+
+std::string FormatLc(double lc) {
+    // Written by hand rather than by printf, whose decimal point follows the locale.
+    const long tenths = std::lround(lc * 10.0);
+    const long whole = std::labs(tenths);
+    return std::string("Lc ") + (tenths < 0 ? "-" : "") + std::to_string(whole / 10) + "." + std::to_string(whole % 10);
 }
 
 } // namespace prismel

@@ -1,7 +1,10 @@
 #pragma once
 
-// The other ways a colour can be copied out of the code field: for style sheets, for source code, and the code
-// itself without its "#" or in the other letter case. Each is written from the three channel values.
+// The other ways a colour can be copied out: for style sheets, for source code, the code itself without its "#" or
+// in the other letter case, and a line that gives the contrast of the sample's two colours. Each is written from
+// channel values.
+
+#include "colour_text.h"
 
 #include <string>
 
@@ -13,7 +16,16 @@ std::string CodeWithoutHash(int red, int green, int blue, bool lowerCase);
 std::string CodeInOtherCase(int red, int green, int blue, bool lowerCase);
 /// "rgb(30, 144, 255)".
 std::string CssRgb(int red, int green, int blue);
+/// "hsl(210, 100%, 56%)": hue in whole degrees, saturation and lightness in whole percent.
+std::string CssHsl(int red, int green, int blue);
 /// "0x1E90FF", the digits in the letter case the option selects.
 std::string HexLiteral(int red, int green, int blue, bool lowerCase);
+
+/// "#000000 on #1E90FF: 6.48:1, AA; AAA for large text": both codes in the letter case the option selects, the
+/// WCAG 2 ratio and the levels it meets.
+std::string ContrastLine(PackedColour text, PackedColour background, bool lowerCase);
+
+/// The code of a packed colour, "#1E90FF", in the letter case the option selects.
+std::string CodeOf(PackedColour colour, bool lowerCase);
 
 } // namespace prismel

@@ -2,18 +2,14 @@
 
 #include "colour_names.h"
 #include "contrast.h"
+#include "copy_formats.h"
 
 namespace prismel {
 
 namespace {
 
-std::string Code(PackedColour colour) {
-    return ComposeColourCode(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                             static_cast<int>((colour >> 16) & 0xFF));
-}
-
 std::string Shown(std::optional<PackedColour> colour, PackedColour fallback) {
-    return colour ? Code(*colour) : Code(fallback) + " (the default)";
+    return colour ? CodeOf(*colour, false) : CodeOf(fallback, false) + " (the default)";
 }
 
 std::string Named(PackedColour colour) {
@@ -24,13 +20,20 @@ std::string Named(PackedColour colour) {
 } // namespace
 
 std::string DescribeSample(std::optional<PackedColour> text, std::optional<PackedColour> background,
-                           PackedColour defaultText, PackedColour defaultBackground) {
+                           PackedColour defaultText, PackedColour defaultBackground, ColourVision vision) {
     const PackedColour t = text.value_or(defaultText);
     const PackedColour b = background.value_or(defaultBackground);
     const double ratio = ContrastRatio(t, b);
-    return "Text " + Shown(text, defaultText) + " on " + Shown(background, defaultBackground) + ": " +
-           FormatContrastRatio(ratio) + " \u2014 " + DescribeGrade(GradeOf(ratio)) + "\nText " + Named(t) +
-           ", background " + Named(b);
+    std::string description;
+    if (vision != ColourVision::Normal) {
+        description = std::string(ColourVisionName(vision)) + " preview: seen as " +
+                      CodeOf(SeenWith(vision, t), false) + " on " + CodeOf(SeenWith(vision, b), false) + "\n";
+    }
+    return description + "Text " + Shown(text, defaultText) + " on " + Shown(background, defaultBackground) +
+           "\nWCAG 2 ratio " + FormatContrastRatio(ratio) + ", " + DescribeGrade(GradeOf(ratio)) +
+           ": how much lighter the light colour is; body text needs 4.5:1.\nAPCA " + FormatLc(ApcaContrast(t, b)) +
+           ": how strong the lightness contrast looks; body text wants about 75, minus is light on dark.\nText " +
+           Named(t) + ", background " + Named(b);
 }
 
 } // namespace prismel

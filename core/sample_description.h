@@ -1,8 +1,10 @@
 #pragma once
 
-// What the sample's tooltip and accessible description say of its two colours: the contrast of the text on its
-// background with the WCAG grades it passes, and the nearest named colour of each.
+// What the sample's tooltip and accessible description say of its two colours: the colour vision it is previewed
+// in when that is not normal vision, the two codes, the WCAG 2 ratio with the grades it passes and the APCA
+// lightness contrast, each with a sentence of what it means, and the nearest named colour of each.
 
+#include "colour_science.h"
 #include "colour_text.h"
 
 #include <optional>
@@ -11,9 +13,13 @@
 namespace prismel {
 
 /// A colour that has not been set yet is described by the default it shows, and said to be that default, e.g.
-///   Text #1E90FF on #FFFFFF: 3.2:1 — AA for large text only
+///   Text #1E90FF on #FFFFFF
+///   WCAG 2 ratio 3.15:1, AA for large text only: how much lighter the light colour is; body text needs 4.5:1.
+///   APCA Lc 64.1: how strong the lightness contrast looks; body text wants about 75, minus is light on dark.
 ///   Text ≈ dodger blue, background = white
+/// A preview puts a first line before it: "Protanopia preview: seen as #8E8EFF on #FFFFFF".
 std::string DescribeSample(std::optional<PackedColour> text, std::optional<PackedColour> background,
-                           PackedColour defaultText, PackedColour defaultBackground);
+                           PackedColour defaultText, PackedColour defaultBackground,
+                           ColourVision vision = ColourVision::Normal);
 
 } // namespace prismel

@@ -110,6 +110,30 @@ SETTINGS_DICTIONARY = [
 ]
 
 
+# --- fuzz_css_colour: any text that a clipboard or a drop could bring -----------------------------------------
+
+CSS_COLOUR_SEEDS = {
+    "hash": "#1e90ff",
+    "hash-short": "#abc",
+    "hash-alpha": "#1E90FF80",
+    "bare": "1E90FF",
+    "hex-literal": "0x1E90FF",
+    "rgb-commas": "rgb(30, 144, 255)",
+    "rgb-spaces": "rgb(30 144 255 / 50%)",
+    "rgb-percent": "rgba(10%, 50.5%, 100%, .5)",
+    "rgb-rounding": "rgb(300, -5, 127.5)",
+    "hsl": "hsl(210, 100%, 56%)",
+    "hsl-units": "hsl(0.5turn 100% 50%) hsl(3.1rad 1% 2%) hsl(200grad 100 50) hsl(210deg 100% 50%)",
+    "named": "LightGoldenRodYellow",
+    "declaration": ".button {\n  color: tomato !important;\n}\n",
+    "junk": "hello world, redirect tangent",
+    "exponents": "rgb(1e2 2E-1 +3.5e+1)",
+}
+
+CSS_COLOUR_DICTIONARY = ["rgb(", "rgba(", "hsl(", "hsla(", "deg", "turn", "rad", "grad", "none", "%", "/", ",", "#",
+                         "0x", "e+", "e-", "grey", "gray", "aqua", "dodgerblue", "color: ", ";"]
+
+
 def write_corpus(name, seeds):
     folder = HERE / "corpus" / name
     shutil.rmtree(folder, ignore_errors=True)
@@ -133,9 +157,13 @@ def dictionary_entry(token):
 def main():
     write_corpus("fuzz_editor", EDITOR_SEEDS)
     write_corpus("fuzz_settings", SETTINGS_SEEDS)
+    write_corpus("fuzz_css_colour", CSS_COLOUR_SEEDS)
     lines = ["# Tokens of the settings file for fuzz_settings (libFuzzer -dict); written by seed_corpus.py."]
     lines += [dictionary_entry(token) for token in SETTINGS_DICTIONARY]
     (HERE / "fuzz_settings.dict").write_text("\n".join(lines) + "\n")
+    lines = ["# Tokens of CSS colours for fuzz_css_colour (libFuzzer -dict); written by seed_corpus.py."]
+    lines += [dictionary_entry(token) for token in CSS_COLOUR_DICTIONARY]
+    (HERE / "fuzz_css_colour.dict").write_text("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":

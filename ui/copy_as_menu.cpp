@@ -16,15 +16,20 @@ void AddCopyAsMenu(QMenu& menu, const Editor& editor) {
     const bool lower = editor.isLowerCase();
     QMenu* copyAs = menu.addMenu(QStringLiteral("Copy as"));
     copyAs->setObjectName(QStringLiteral("copyAsMenu"));
+    copyAs->setToolTipsVisible(true);
+    // Each entry is named by exactly the text it copies, so that what is seen and what a screen reader says is the
+    // text itself; the kind of form is only its tool tip.
     const std::pair<const char*, std::string> forms[] = {
-        {"Without #", CodeWithoutHash(r, g, b, lower)},
-        {"Other letter case", CodeInOtherCase(r, g, b, lower)},
-        {"CSS", CssRgb(r, g, b)},
+        {"The code in the other letter case", CodeInOtherCase(r, g, b, lower)},
+        {"The code without #", CodeWithoutHash(r, g, b, lower)},
+        {"CSS rgb()", CssRgb(r, g, b)},
+        {"CSS hsl(), in whole degrees and percent", CssHsl(r, g, b)},
         {"Hexadecimal number", HexLiteral(r, g, b, lower)},
     };
     for (const auto& [kind, text] : forms) {
         const QString copied = QString::fromStdString(text);
-        QAction* action = copyAs->addAction(QStringLiteral("%1\t%2").arg(QString::fromLatin1(kind), copied));
+        QAction* action = copyAs->addAction(copied);
+        action->setToolTip(QString::fromLatin1(kind));
         action->setData(copied);
         QObject::connect(action, &QAction::triggered, copyAs,
                          [copied] { QGuiApplication::clipboard()->setText(copied); });

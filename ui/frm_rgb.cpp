@@ -3,19 +3,22 @@
 #include "access_key_click.h"
 #include "check_box.h"
 #include "colour_picking.h"
+#include "colour_transfer.h"
 #include "copy_as_menu.h"
 #include "dialog_font.h"
 #include "frm_rgb_layout.h"
 #include "fitted_indicator_style.h"
 #include "keep_on_top.h"
 #include "program_icon.h"
+#include "sample_menu.h"
+#include "sample_view.h"
 #include "slider_ticks.h"
 #include "text_box.h"
 #include "twips.h"
 #include "window_frame.h"
 #include "ui/version.h"
 
-#include "core/sample_description.h"
+#include "core/swap_colours.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,15 +66,6 @@ template <typename Control> Control* Placed(Control* control, std::string_view n
 
 QString CaptionOf(std::string_view name) {
     return Text(LayoutOf(name).caption);
-}
-
-QColor ColourOf(PackedColour colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
-}
-
-PackedColour PackedOf(const QColor& colour) {
-    return PackColour(colour.red(), colour.green(), colour.blue());
 }
 
 } // namespace
@@ -157,7 +151,11 @@ void frmRGB::createControls() {
     optForeground = Placed(new ImmediateAccessKey<QRadioButton>(CaptionOf("optForeground"), this), "optForeground");
     optBackground = Placed(new ImmediateAccessKey<QRadioButton>(CaptionOf("optBackground"), this), "optBackground");
 
-    lblMain = Placed(new QLabel(CaptionOf("lblMain"), this), "lblMain");
+    // The caption is set after the sample's view is made: setting it already asks for the label's accessible
+    // interface, which must be the sample's own from the start.
+    lblMain = Placed(new QLabel(this), "lblMain");
+    m_sampleView = new SampleView(*lblMain, *this);
+    lblMain->setText(CaptionOf("lblMain"));
     lblMain->setAlignment(Qt::AlignCenter);
     lblMain->setWordWrap(true);
     lblMain->setAutoFillBackground(true);
@@ -213,6 +211,7 @@ void frmRGB::bindControls() {
     connect(txtHTMLColour, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         const std::unique_ptr<QMenu> menu(txtHTMLColour->createStandardContextMenu());
         menu->setObjectName(QStringLiteral("codeMenu"));
+        AddPasteColourEntry(*menu, *this);
         menu->addSeparator();
         AddCopyAsMenu(*menu, m_editor);
         AddPickFromScreenAction(*menu, *m_picking);
@@ -220,10 +219,9 @@ void frmRGB::bindControls() {
     });
     lblMain->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lblMain, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        QMenu menu;
-        menu.setObjectName(QStringLiteral("sampleMenu"));
-        AddPickFromScreenAction(menu, *m_picking);
-        menu.exec(lblMain->mapToGlobal(position));
+        const std::unique_ptr<QMenu> menu = BuildSampleMenu(*this);
+        AddPickFromScreenAction(*menu, *m_picking);
+        menu->exec(lblMain->mapToGlobal(position));
     });
     connect(optForeground, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked) {
@@ -242,6 +240,16 @@ void frmRGB::bindControls() {
     // Esc presses the exit button from anywhere in the window, also while typing in a text box.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, cmdExit, &QPushButton::click);
+
+    // Colours in by paste and drop from anywhere in the window, and the sample's swap.
+    connect(new QShortcut(QKeySequence(kPasteColourKey), this), &QShortcut::activated, this,
+            [this] { PasteColour(*this); });
+    connect(new QShortcut(QKeySequence(kSwapColoursKey), this), &QShortcut::activated, this,
+            [this] { SwapSampleColours(m_editor); });
+    auto* drops = new ColourDropTarget(*this);
+    for (TextBox* box : findChildren<TextBox*>()) {
+        drops->cover(*box);
+    }
 }
 
 void frmRGB::load() {
@@ -352,18 +360,7 @@ void frmRGB::showTarget() {
 }
 
 void frmRGB::showSampleColours() {
-    const QPalette standard = QApplication::palette(lblMain);
-    QPalette palette = lblMain->palette();
-    const std::optional<PackedColour> text = m_editor.sampleTextColour();
-    const std::optional<PackedColour> back = m_editor.sampleBackColour();
-    palette.setColor(QPalette::WindowText, text ? ColourOf(*text) : standard.color(QPalette::WindowText));
-    palette.setColor(QPalette::Window, back ? ColourOf(*back) : standard.color(QPalette::Window));
-    lblMain->setPalette(palette);
-
-    const QString description = QString::fromStdString(DescribeSample(
-        text, back, PackedOf(standard.color(QPalette::WindowText)), PackedOf(standard.color(QPalette::Window))));
-    lblMain->setToolTip(description);
-    lblMain->setAccessibleDescription(description);
+    m_sampleView->paint();
 }
 
 } // namespace prismel

@@ -26,6 +26,7 @@ namespace prismel {
 
 class CheckBox;
 class ColourPicking;
+class SampleView;
 class TextBox;
 
 class frmRGB : public QWidget, private EditorObserver {
@@ -37,6 +38,10 @@ public:
     ~frmRGB() override;
 
     Editor& editor() { return m_editor; }
+    /// The code field, for what is said beside it.
+    TextBox* codeBox() const { return txtHTMLColour; }
+    /// The sample's preview, tool tip, description and drag.
+    SampleView& sampleView() const { return *m_sampleView; }
 
     /// Raises the loading notification; the program calls it once, before the window is first shown.
     void load();
@@ -82,6 +87,7 @@ private:
     QRadioButton* optForeground = nullptr;
     QRadioButton* optBackground = nullptr;
     QLabel* lblMain = nullptr;
+    SampleView* m_sampleView = nullptr;
     QPushButton* cmdExit = nullptr;
     CheckBox* chkOnTop = nullptr;
     CheckBox* chkLowerCase = nullptr;

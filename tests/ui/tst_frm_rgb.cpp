@@ -6,6 +6,8 @@
 #include "ui/frm_rgb.h"
 #include "window_fixture.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -19,6 +21,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -806,33 +809,48 @@ void tst_frmRGB::greyLowerCaseIsShownAndClickedOff() {
     QCOMPARE(m_editor->lowerCase(), 1);
 }
 
+// The tool tip is worked out when it is asked for, and the accessible description says the same.
 void tst_frmRGB::sampleTellsItsContrastAndNames() {
-    const QLabel* sample = control<QLabel>("lblMain");
-    QCOMPARE(sample->toolTip(), QString::fromUtf8("Text #000000 on #FFFFFF: 21.0:1 \u2014 AAA\n"
-                                                  "Text = black, background = white"));
+    QLabel* sample = control<QLabel>("lblMain");
+    const auto tip = [sample] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), sample->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(sample, &help);
+        return QToolTip::text();
+    };
+    const auto description = [sample] {
+        return QAccessible::queryAccessibleInterface(sample)->text(QAccessible::Description);
+    };
+    const QString wcag = QStringLiteral(": how much lighter the light colour is; body text needs 4.5:1.\n");
+    const QString apca = QStringLiteral(
+        ": how strong the lightness contrast looks; body text wants about 75, minus is light on dark.\n");
+    QCOMPARE(tip(), "Text #000000 on #FFFFFF\nWCAG 2 ratio 21.00:1, AAA" + wcag + "APCA Lc 106.0" + apca +
+                        "Text = black, background = white");
     typeOver("txtHTMLColour", "#1e90ff");
-    QCOMPARE(sample->toolTip(), QString::fromUtf8("Text #000000 on #1E90FF: 6.4:1 \u2014 AA, and AAA for large text\n"
-                                                  "Text = black, background = dodger blue"));
+    QCOMPARE(tip(), "Text #000000 on #1E90FF\nWCAG 2 ratio 6.48:1, AA; AAA for large text" + wcag + "APCA Lc 45.1" +
+                        apca + "Text = black, background = dodger blue");
     QTest::mouseClick(control<QRadioButton>("optForeground"), Qt::LeftButton);
     typeOver("txtHTMLColour", "#1f90fe");
-    QCOMPARE(sample->toolTip(), QString::fromUtf8("Text #1F90FE on #1E90FF: 1.0:1 \u2014 fails AA\n"
-                                                  "Text \u2248 dodger blue, background = dodger blue"));
-    QCOMPARE(sample->accessibleDescription(), sample->toolTip());
+    QCOMPARE(tip(), "Text #1F90FE on #1E90FF\nWCAG 2 ratio 1.00:1, fails AA" + wcag + "APCA Lc 0.0" + apca +
+                        QString::fromUtf8("Text \u2248 dodger blue, background = dodger blue"));
+    QCOMPARE(description(), tip());
+    QCOMPARE(QAccessible::queryAccessibleInterface(sample)->text(QAccessible::Name), QStringLiteral("Sample"));
 }
 
 void tst_frmRGB::copyAsThroughTheCodeFieldsMenu_data() {
     QTest::addColumn<bool>("lowerCase");
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("copied");
-    QTest::newRow("without #") << false << 0 << "1E90FF";
-    QTest::newRow("other letter case") << false << 1 << "#1e90ff";
-    QTest::newRow("css") << false << 2 << "rgb(30, 144, 255)";
-    QTest::newRow("hexadecimal number") << false << 3 << "0x1E90FF";
-    QTest::newRow("other letter case of lower case") << true << 1 << "#1E90FF";
-    QTest::newRow("without # in lower case") << true << 0 << "1e90ff";
+    QTest::newRow("other letter case") << false << 0 << "#1e90ff";
+    QTest::newRow("without #") << false << 1 << "1E90FF";
+    QTest::newRow("css rgb") << false << 2 << "rgb(30, 144, 255)";
+    QTest::newRow("css hsl") << false << 3 << "hsl(210, 100%, 56%)";
+    QTest::newRow("hexadecimal number") << false << 4 << "0x1E90FF";
+    QTest::newRow("other letter case of lower case") << true << 0 << "#1E90FF";
+    QTest::newRow("without # in lower case") << true << 1 << "1e90ff";
+    QTest::newRow("hexadecimal number in lower case") << true << 4 << "0x1e90ff";
 }
 
-// A right click opens the standard menu with "Copy as" added; a click on an entry copies it.
+// A right click opens the standard menu with "Copy as" added; a click on an entry copies exactly what it is named.
 void tst_frmRGB::copyAsThroughTheCodeFieldsMenu() {
     QFETCH(bool, lowerCase);
     QFETCH(int, entry);
@@ -876,8 +894,8 @@ void tst_frmRGB::copyAsThroughTheCodeFieldsMenu() {
     QVERIFY2(standardEntries.filter(QStringLiteral("Copy")).size() >= 1, qPrintable(standardEntries.join('|')));
     QVERIFY(standardEntries.filter(QStringLiteral("Paste")).size() >= 1);
     QVERIFY(standardEntries.contains(QStringLiteral("Copy as")));
-    QCOMPARE(copyAsEntries.size(), 4);
-    QVERIFY(copyAsEntries[entry].endsWith(copied));
+    QCOMPARE(copyAsEntries.size(), 5);
+    QCOMPARE(copyAsEntries[entry], copied);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     QCOMPARE(code->text(), lowerCase ? QStringLiteral("#1e90ff") : QStringLiteral("#1E90FF"));
 }

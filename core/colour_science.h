@@ -1,0 +1,46 @@
+#pragma once
+
+// The colour science the program uses, in one place: the sRGB transfer curve, the WCAG 2 contrast ratio, the APCA
+// lightness contrast, OKLab, and how a reader with a colour-vision deficiency sees a colour. Everything works on
+// packed colours (see colour_text.h) and plain numbers.
+
+#include "colour_text.h"
+
+#include <array>
+
+namespace prismel {
+
+/// An sRGB channel 0..255 as linear light 0..1.
+double DecodeSrgb(int channel);
+/// Linear light as an sRGB value, 0..1 for light 0..1; outside that range the result is not clamped.
+double EncodeSrgb(double linear);
+
+/// The WCAG 2 relative luminance, 0 for black to 1 for white.
+double RelativeLuminance(PackedColour colour);
+/// The WCAG 2 contrast ratio, (L1 + 0.05) / (L2 + 0.05) of the lighter over the darker: 1 to 21. Symmetric.
+double ContrastRatio(PackedColour text, PackedColour background);
+
+/// The APCA-W3 (0.0.98G-4g) lightness contrast Lc of text on a background: about 106 for black on white, about -108
+/// for white on black, 0 when the two are too close to tell apart. Not symmetric: the sign says which is darker.
+double ApcaContrast(PackedColour text, PackedColour background);
+
+struct OkLab {
+    double l, a, b;
+};
+OkLab ToOkLab(PackedColour colour);
+
+/// The colour visions the sample can be previewed in.
+enum class ColourVision : unsigned char { Normal, Protanopia, Deuteranopia, Tritanopia, Achromatopsia };
+inline constexpr std::array<ColourVision, 5> kColourVisions = {ColourVision::Normal, ColourVision::Protanopia,
+                                                               ColourVision::Deuteranopia, ColourVision::Tritanopia,
+                                                               ColourVision::Achromatopsia};
+
+/// "Normal Vision", "Protanopia", ...
+const char* ColourVisionName(ColourVision vision);
+
+/// The colour as a reader with that vision sees it: Machado, Oliveira and Fernandes (2009) at full severity for the
+/// three dichromacies, Rec. 709 luminance for achromatopsia; worked in linear light, then encoded, clamped and
+/// rounded.
+PackedColour SeenWith(ColourVision vision, PackedColour colour);
+
+} // namespace prismel

@@ -1,0 +1,274 @@
+#!/usr/bin/env bash
+# Colours in and out of the real program in a real X server: Paste Colour by its shortcut and by both menus, drops
+# from another program (dnd_peer) of text and of application/x-color, a drag of the sample into that program, Swap
+# Text and Background, the Copy as entries read through the accessibility tree, and a clipboard with no colour.
+#
+# usage: colours_e2e.sh PATH-TO-PRISMEL PATH-TO-DND-PEER
+
+# The cases run through run_case, and start_prismel's arguments are optional.
+# shellcheck disable=SC2317,SC2119
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+
+DND_PEER=${2:-}
+[ -x "$DND_PEER" ] || fail "usage: $0 PATH-TO-PRISMEL PATH-TO-DND-PEER"
+MENU_NAMES="$(dirname "${BASH_SOURCE[0]}")/menu_names.py"
+
+# Client-area points: inside the code field, a corner of the sample that its text never covers, a slider.
+readonly CODE_POINT=(344 127) SAMPLE_POINT=(15 146) SLIDER_POINT=(150 60)
+# The peer's window, on the screen.
+readonly PEER_POINT=(790 160)
+
+start_fresh() {
+    forget_settings
+    start_prismel
+}
+
+# screen_point X Y: the screen position of a client-area point.
+screen_point() {
+    local x y w h
+    read -r x y w h < <(window_geometry)
+    echo "$((x + $1)) $((y + $2))"
+}
+
+right_click() {
+    # shellcheck disable=SC2046 # two numbers
+    xdotool mousemove --sync $(screen_point "$1" "$2") click 3
+    sleep 0.4
+}
+
+paste_colour() {
+    press ctrl+shift+v
+}
+
+# drag_between X1 Y1 X2 Y2: presses the left button at one screen point, moves in steps and lets go at the other.
+drag_between() {
+    local i
+    xdotool mousemove --sync "$1" "$2"
+    sleep 0.2
+    xdotool mousedown 1
+    for ((i = 1; i <= 12; i++)); do
+        xdotool mousemove "$(($1 + ($3 - $1) * i / 12))" "$(($2 + ($4 - $2) * i / 12))"
+        sleep 0.08
+    done
+    sleep 0.3
+    xdotool mouseup 1
+    sleep 0.3
+    # Reading the code takes the keyboard, which the other program may hold now.
+    activate_prismel
+}
+
+# start_peer MODE [PAYLOAD]: the other program, ended with the case.
+start_peer() {
+    PEER_OUT="$E2E_DIR/peer.out"
+    setpriv --pdeathsig TERM env -i PATH=/usr/bin:/bin HOME="$HOME" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
+        XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "$DND_PEER" "$@" >"$PEER_OUT" 2>"$E2E_DIR/peer.err" &
+    PEER_PID=$!
+    poll e2e_peer_shown || fail "the peer window did not appear; stderr: $(cat "$E2E_DIR/peer.err")"
+    sleep 0.3
+}
+
+e2e_peer_shown() {
+    xdotool search --onlyvisible --name '^Prismel e2e peer$' >/dev/null 2>&1
+}
+
+e2e_peer_said() {
+    grep -qx -- "$1" "$PEER_OUT"
+}
+
+# start_session_bus: a private session bus for the case, ended with it, and the accessibility bus started on it
+# before the program comes, so that the program finds it at once.
+start_session_bus() {
+    local address_file="$E2E_DIR/bus-address"
+    : >"$address_file"
+    setpriv --pdeathsig TERM dbus-daemon --session --nofork --print-address=3 3>"$address_file" \
+        >"$E2E_DIR/bus.log" 2>&1 &
+    BUS_PID=$!
+    poll test -s "$address_file" || fail "the session bus did not start: $(cat "$E2E_DIR/bus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -1 "$address_file")
+    export DBUS_SESSION_BUS_ADDRESS
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null ||
+        fail "the accessibility bus did not start"
+}
+
+# Ending the case's own processes, by their ids; the accessibility bus ends with the session bus.
+end_own() {
+    [ -z "${PEER_PID:-}" ] || e2e_end_process "$PEER_PID"
+    PEER_PID=
+    [ -z "${BUS_PID:-}" ] || e2e_end_process "$BUS_PID"
+    BUS_PID=
+}
+
+case_paste_each_form_by_shortcut() {
+    start_fresh
+    local form expected
+    while IFS='|' read -r form expected; do
+        own_clipboard "$form"
+        press alt+r
+        paste_colour
+        expect_code "$expected" "Ctrl+Shift+V of '$form'"
+    done <<'FORMS'
+#abc|#AABBCC
+#1e90ff80|#1E90FF
+0a0b0c|#0A0B0C
+0x102030|#102030
+rgb(30, 144, 255)|#1E90FF
+rgba(10 20 30 / 50%)|#0A141E
+rgb(300, -5, 127.5)|#FF0080
+hsl(210, 100%, 50%)|#0080FF
+hsl(0.5turn 100% 25%)|#008080
+DarkSlateGray|#2F4F4F
+  color: tomato;|#FF6347
+FORMS
+    # Lower case on: the code goes in lower case.
+    press alt+l
+    own_clipboard "rgb(255 0 170)"
+    paste_colour
+    expect_code "#ff00aa" "Ctrl+Shift+V with lower case on"
+}
+
+case_paste_by_the_code_fields_menu() {
+    start_fresh
+    own_clipboard "rgb(30 144 255)"
+    right_click "${CODE_POINT[@]}"
+    press o
+    expect_code "#1E90FF" "Paste Colour (O) in the code field's menu"
+}
+
+case_paste_by_the_samples_menu() {
+    start_fresh
+    own_clipboard "background: hsl(210deg 100% 50%);"
+    right_click "${SAMPLE_POINT[@]}"
+    press o
+    expect_code "#0080FF" "Paste Colour (O) in the sample's menu"
+    expect_pixel "${SAMPLE_POINT[@]}" 0080FF "the sample's background after Paste Colour"
+}
+
+case_no_colour_in_the_clipboard() {
+    start_fresh
+    own_clipboard "nothing to see here"
+    paste_colour
+    poll e2e_tooltip_shown || fail "expected a tool tip after Paste Colour with no colour in the clipboard"
+    expect_code "#FFFFFF" "Paste Colour with no colour"
+    expect_pixel "${SAMPLE_POINT[@]}" FFFFFF "the sample after Paste Colour with no colour"
+}
+
+e2e_tooltip_shown() {
+    local window
+    for window in $(xdotool search --onlyvisible --pid "$PRISMEL_PID" 2>/dev/null); do
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && return 0
+    done
+    return 1
+}
+
+# Ten megabytes of text with a colour only at the end: the window stays responsive and nothing changes, since
+# only the start of a text is looked at.
+case_huge_clipboard() {
+    start_fresh
+    release_clipboard
+    head -c $((10 << 20)) /dev/zero | tr '\0' 'x' >"$E2E_DIR/huge"
+    printf ' #1e90ff' >>"$E2E_DIR/huge"
+    xclip -quiet -selection clipboard -i "$E2E_DIR/huge" >/dev/null 2>&1 &
+    CLIPBOARD_PID=$!
+    sleep 0.5
+    paste_colour
+    poll e2e_tooltip_shown || fail "expected the no-colour tool tip after Paste Colour of a huge text"
+    expect_code "#FFFFFF" "after Paste Colour of a huge text"
+}
+
+case_swap_text_and_background() {
+    start_fresh
+    own_clipboard "#1E90FF"
+    paste_colour
+    expect_code "#1E90FF"
+    press ctrl+shift+x
+    expect_code "#000000" "after Ctrl+Shift+X the fields show the text colour"
+    expect_pixel "${SAMPLE_POINT[@]}" 000000 "the sample's background after the swap"
+    press ctrl+shift+x
+    expect_code "#1E90FF" "a second swap"
+    expect_pixel "${SAMPLE_POINT[@]}" 1E90FF "the sample's background after the second swap"
+    # The target stayed the background: closing stores it so.
+    close_with_escape
+    expect_setting Background True
+    expect_setting OtherColour "#000000"
+}
+
+case_drop_of_text_from_another_program() {
+    start_fresh
+    start_peer text "border: 1px solid tomato;"
+    local to
+    to=$(screen_point "${SAMPLE_POINT[@]}")
+    # shellcheck disable=SC2086 # two numbers
+    drag_between "${PEER_POINT[@]}" $to
+    expect_code "#FF6347" "a drop of text on the sample"
+    poll e2e_peer_said "drag ended: copied" || fail "expected the peer to see its drag taken; it said: $(cat "$PEER_OUT")"
+    end_own
+}
+
+case_drop_of_a_colour_from_another_program() {
+    start_fresh
+    start_peer colour "#1e90ff"
+    local to
+    to=$(screen_point "${SLIDER_POINT[@]}")
+    # shellcheck disable=SC2086 # two numbers
+    drag_between "${PEER_POINT[@]}" $to
+    expect_code "#1E90FF" "a drop of application/x-color on the window"
+    end_own
+}
+
+case_drop_of_text_without_a_colour_is_refused() {
+    start_fresh
+    start_peer text "no colour in this"
+    local to
+    to=$(screen_point "${CODE_POINT[@]}")
+    # shellcheck disable=SC2086 # two numbers
+    drag_between "${PEER_POINT[@]}" $to
+    poll e2e_peer_said "drag ended: refused" || fail "expected the drop to be refused; the peer said: $(cat "$PEER_OUT")"
+    expect_code "#FFFFFF" "after a refused drop"
+    end_own
+}
+
+case_drag_of_the_sample_into_another_program() {
+    start_fresh
+    own_clipboard "#1E90FF"
+    paste_colour
+    expect_code "#1E90FF"
+    start_peer target
+    activate_prismel
+    local from
+    from=$(screen_point "${SAMPLE_POINT[@]}")
+    # shellcheck disable=SC2086 # two numbers
+    drag_between $from "${PEER_POINT[@]}"
+    poll e2e_peer_said "text: #1E90FF" || fail "expected the peer to receive the code as text; it said: $(cat "$PEER_OUT")"
+    e2e_peer_said "colour: #1e90ff" || fail "expected the peer to receive application/x-color; it said: $(cat "$PEER_OUT")"
+    grep -q '^formats: .*application/x-color' "$PEER_OUT" || fail "expected application/x-color among: $(cat "$PEER_OUT")"
+    end_own
+}
+
+case_copy_as_names_through_the_accessibility_tree() {
+    start_session_bus
+    PRISMEL_ENV=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    start_fresh
+    own_clipboard "#1E90FF"
+    paste_colour
+    expect_code "#1E90FF"
+    right_click "${CODE_POINT[@]}"
+    # Up until "Copy as" has the focus and Right to open it; Down visits its five entries, and Left and Up go back
+    # through the code field's own menu.
+    local names
+    names=$(/usr/bin/python3 "$MENU_NAMES" "Up:Copy as" Right Down Down Down Down Down Left Up Up Up Up Up Up Up Up Up \
+        Up Up Up) || fail "could not read the accessibility tree"
+    local expected
+    for expected in "#1e90ff" "1E90FF" "rgb(30, 144, 255)" "hsl(210, 100%, 56%)" "0x1E90FF"; do
+        grep -qxF -- "$expected" <<<"$names" || fail "expected a menu item named '$expected'; the items read were:
+$names"
+    done
+    grep -q '^Paste Colour' <<<"$names" || fail "expected a menu item named 'Paste Colour'; the items read were:
+$names"
+    press Escape Escape
+    end_own
+}
+
+for case in $(declare -F | awk '$3 ~ /^case_/ { print $3 }'); do
+    run_case "${case#case_}" "$case"
+done
+finish

@@ -1,0 +1,107 @@
+#include "colour_transfer.h"
+
+#include "frm_rgb.h"
+#include "text_box.h"
+
+#include "core/copy_formats.h"
+#include "core/css_colour.h"
+
+#include <QClipboard>
+#include <QColor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QToolTip>
+
+namespace prismel {
+
+namespace {
+
+constexpr int kNoColourTipMilliseconds = 4000;
+
+} // namespace
+
+std::optional<PackedColour> ColourOfText(const QString& text) {
+    // A kilobyte-sized look is all the reader takes, so a huge text is never converted whole.
+    const QByteArray start = QStringView(text).left(static_cast<qsizetype>(kCssColourReadLimit)).toUtf8();
+    return FindCssColour(std::string_view(start.constData(), static_cast<std::size_t>(start.size())));
+}
+
+std::optional<PackedColour> ColourOfMimeData(const QMimeData& data) {
+    if (data.hasColor()) {
+        const QColor colour = qvariant_cast<QColor>(data.colorData());
+        if (colour.isValid()) {
+            const QColor rgb = colour.toRgb();
+            return PackColour(rgb.red(), rgb.green(), rgb.blue());
+        }
+    }
+    if (data.hasText()) {
+        return ColourOfText(data.text());
+    }
+    return std::nullopt;
+}
+
+void EnterColour(frmRGB& window, PackedColour colour) {
+    Editor& editor = window.editor();
+    editor.writeCode(CodeOf(colour, editor.isLowerCase()));
+}
+
+void PasteColour(frmRGB& window) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const std::optional<PackedColour> colour = data != nullptr ? ColourOfMimeData(*data) : std::nullopt;
+    if (colour) {
+        EnterColour(window, *colour);
+        return;
+    }
+    QWidget* code = window.codeBox();
+    QToolTip::showText(code->mapToGlobal(QPoint(0, code->height())), QStringLiteral("No colour in the clipboard"), code,
+                       QRect(), kNoColourTipMilliseconds);
+}
+
+QMimeData* ColourMimeData(PackedColour colour, bool lowerCase) {
+    auto* data = new QMimeData;
+    data->setColorData(QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                              static_cast<int>((colour >> 16) & 0xFF)));
+    data->setText(QString::fromStdString(CodeOf(colour, lowerCase)));
+    return data;
+}
+
+ColourDropTarget::ColourDropTarget(frmRGB& window) : QObject(&window), m_window(window) {
+    window.setAcceptDrops(true);
+    window.installEventFilter(this);
+}
+
+void ColourDropTarget::cover(QWidget& widget) {
+    widget.installEventFilter(this);
+}
+
+bool ColourDropTarget::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (drag->mimeData() != nullptr && ColourOfMimeData(*drag->mimeData())) {
+            drag->acceptProposedAction();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const std::optional<PackedColour> colour =
+            drop->mimeData() != nullptr ? ColourOfMimeData(*drop->mimeData()) : std::nullopt;
+        if (colour) {
+            drop->acceptProposedAction();
+            EnterColour(m_window, *colour);
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+    default: return QObject::eventFilter(watched, event);
+    }
+}
+
+} // namespace prismel

@@ -1,0 +1,88 @@
+#include "sample_menu.h"
+
+#include "colour_transfer.h"
+#include "frm_rgb.h"
+#include "sample_view.h"
+
+#include "core/copy_formats.h"
+#include "core/swap_colours.h"
+
+#include <QActionGroup>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+
+namespace prismel {
+
+namespace {
+
+QString WithShortcut(const char* caption, QKeyCombination key) {
+    return QStringLiteral("%1\t%2").arg(QString::fromLatin1(caption),
+                                        QKeySequence(key).toString(QKeySequence::NativeText));
+}
+
+void AddCopyContrastEntry(QMenu& menu, frmRGB& window) {
+    QAction* action = menu.addAction(QStringLiteral("&Copy Contrast"));
+    action->setObjectName(QStringLiteral("copyContrast"));
+    QObject::connect(action, &QAction::triggered, &window, [&window] {
+        const SampleView& view = window.sampleView();
+        QGuiApplication::clipboard()->setText(
+            QString::fromStdString(ContrastLine(view.textColour(), view.backColour(), window.editor().isLowerCase())));
+    });
+}
+
+void AddSwapEntry(QMenu& menu, frmRGB& window) {
+    QAction* action = menu.addAction(WithShortcut("&Swap Text and Background", kSwapColoursKey));
+    action->setObjectName(QStringLiteral("swapColours"));
+    QObject::connect(action, &QAction::triggered, &window, [&window] { SwapSampleColours(window.editor()); });
+}
+
+void AddPreviewMenu(QMenu& menu, frmRGB& window) {
+    QMenu* preview = menu.addMenu(QStringLiteral("&Preview as"));
+    preview->setObjectName(QStringLiteral("previewMenu"));
+    auto* group = new QActionGroup(preview);
+    constexpr std::pair<ColourVision, const char*> kCaptions[] = {
+        {ColourVision::Normal, "&Normal Vision"},        {ColourVision::Protanopia, "P&rotanopia"},
+        {ColourVision::Deuteranopia, "&Deuteranopia"},   {ColourVision::Tritanopia, "&Tritanopia"},
+        {ColourVision::Achromatopsia, "&Achromatopsia"},
+    };
+    for (const auto& [vision, caption] : kCaptions) {
+        QAction* action = preview->addAction(QString::fromLatin1(caption));
+        action->setCheckable(true);
+        action->setChecked(window.sampleView().preview() == vision);
+        group->addAction(action);
+        QObject::connect(action, &QAction::triggered, &window,
+                         [&window, vision = vision] { window.sampleView().setPreview(vision); });
+    }
+}
+
+} // namespace
+
+void AddPasteColourEntry(QMenu& menu, frmRGB& window) {
+    QAction* action = new QAction(WithShortcut("Paste C&olour", kPasteColourKey), &menu);
+    action->setObjectName(QStringLiteral("pasteColour"));
+    QObject::connect(action, &QAction::triggered, &window, [&window] { PasteColour(window); });
+    // Below the standard Paste when the menu has one, else at the end.
+    const QList<QAction*> actions = menu.actions();
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        if (actions[i]->objectName() == QLatin1String("edit-paste") ||
+            actions[i]->text().startsWith(QLatin1String("&Paste"))) {
+            menu.insertAction(i + 1 < actions.size() ? actions[i + 1] : nullptr, action);
+            return;
+        }
+    }
+    menu.addAction(action);
+}
+
+std::unique_ptr<QMenu> BuildSampleMenu(frmRGB& window) {
+    auto menu = std::make_unique<QMenu>(&window);
+    menu->setObjectName(QStringLiteral("sampleMenu"));
+    AddPasteColourEntry(*menu, window);
+    AddCopyContrastEntry(*menu, window);
+    AddSwapEntry(*menu, window);
+    menu->addSeparator();
+    AddPreviewMenu(*menu, window);
+    return menu;
+}
+
+} // namespace prismel

@@ -1,0 +1,53 @@
+#pragma once
+
+// The sample's own behaviour beyond the colours the network sets: it paints them as the chosen colour vision sees
+// them, tells its contrast in a tool tip and an accessible description worked out only when asked for, and lets its
+// colour be dragged away. Its context menu is BuildSampleMenu's (sample_menu.h).
+
+#include "core/colour_science.h"
+#include "core/colour_text.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <optional>
+
+class QLabel;
+
+namespace prismel {
+
+class frmRGB;
+
+class SampleView : public QObject {
+    Q_OBJECT
+
+public:
+    SampleView(QLabel& sample, frmRGB& window);
+
+    /// Paints the sample's colours as the editor holds them, through the preview.
+    void paint();
+
+    ColourVision preview() const { return m_preview; }
+    /// Paints the sample as a reader with that vision sees it; the fields and the settings keep the true colours.
+    void setPreview(ColourVision vision);
+
+    /// The colours the sample stands for, the platform's where the network has set none yet.
+    PackedColour textColour() const;
+    PackedColour backColour() const;
+
+    /// What the tool tip and the accessible description say.
+    QString description() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void startDrag();
+
+    QLabel& m_sample;
+    frmRGB& m_window;
+    ColourVision m_preview = ColourVision::Normal;
+    std::optional<QPoint> m_pressedAt;
+};
+
+} // namespace prismel
