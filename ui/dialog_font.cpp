@@ -17,6 +17,8 @@ namespace {
 
 constexpr double kSmallestPointSize = 6.0;
 constexpr double kStep = 0.5;
+// Where the layout ends for the desktop's usual font, as a share of its size: DejaVu Sans 9 pt fits at 7 pt.
+constexpr double kUsualFit = 7.0 / 9.0;
 constexpr int kLineEditMargin = 2; // a line edit's own space either side of its text
 
 /// The widest text each kind of text box must show whole.
@@ -91,20 +93,49 @@ double LayoutOverflow(const QStyle& style, const QFont& font) {
 
 QFont FitDialogFont(const QFont& platformFont, const std::function<double(const QFont&)>& overflow) {
     const double base = platformFont.pointSizeF();
-    const double worst = overflow(platformFont);
-    if (worst <= 1.0 || base <= 0) {
+    if (base <= 0) {
         return platformFont;
     }
     QFont font = platformFont;
-    double size = std::max(kSmallestPointSize, std::floor(base / worst / kStep) * kStep);
-    for (; size > kSmallestPointSize; size -= kStep) {
+    const auto at = [&font](double size) {
         font.setPointSizeF(size);
-        if (overflow(font) <= 1.0) {
-            return font;
-        }
+        return font;
+    };
+    const auto onStep = [base](double size) {
+        return std::clamp(std::floor(size / kStep) * kStep, kSmallestPointSize, base);
+    };
+    // The overflow grows about as the size does: the largest size that should fit, judged from one measurement.
+    const auto estimated = [&onStep](double size, double worst) { return onStep(size / worst); };
+
+    // Every size measured costs a font of its own; the first guess is where the desktop's usual font ends (DejaVu Sans
+    // 9 pt fits at 7 pt), so that usually the one size measured is the one kept.
+    double size = onStep(base * kUsualFit);
+    double worst = overflow(at(size));
+    while (worst > 1.0 && size > kSmallestPointSize) {
+        size = std::min(size - kStep, estimated(size, worst));
+        worst = overflow(at(size));
     }
-    font.setPointSizeF(kSmallestPointSize);
-    return font;
+    if (worst > 1.0) {
+        return at(kSmallestPointSize);
+    }
+    // size fits. Larger sizes are tried only while the estimate says that one might fit too.
+    while (size < base && worst * (size + kStep) / size <= 1.0) {
+        const double larger = std::max(size + kStep, estimated(size, worst));
+        const double largerWorst = overflow(at(larger));
+        if (largerWorst <= 1.0) {
+            size = larger;
+            worst = largerWorst;
+            continue;
+        }
+        // Too far: the sizes between are tried from the top down.
+        for (double between = larger - kStep; between > size; between -= kStep) {
+            if (overflow(at(between)) <= 1.0) {
+                return at(between);
+            }
+        }
+        break;
+    }
+    return size >= base ? platformFont : at(size);
 }
 
 } // namespace prismel

@@ -16,9 +16,10 @@ namespace prismel {
 /// would draw it: at most 1 when everything fits.
 double LayoutOverflow(const QStyle& style, const QFont& font);
 
-/// The platform font when it fits, else the largest smaller size (in half points, down to 6 pt) that does. Since the
-/// overflow grows about as the size does, the size is first estimated from the platform font's overflow and then
-/// checked, so very few sizes are tried.
+/// The platform font when it fits, else the largest smaller size (in half points, down to 6 pt) that does. Each size
+/// measured loads a font of its own, so the first size tried is where the desktop's usual font fits, and since the
+/// overflow grows about as the size does, a larger size is tried only when the overflow measured leaves room for it:
+/// with the usual font, only the size kept is ever loaded.
 QFont FitDialogFont(const QFont& platformFont, const std::function<double(const QFont&)>& overflow);
 
 } // namespace prismel
