@@ -125,7 +125,7 @@ QString TenValues(const QByteArray& contents) {
     if (!WriteFile(copy, contents)) {
         Fail(QStringLiteral("could not write %1").arg(copy), QString());
     }
-    const SettingsStore saved(copy, QString::fromLatin1(kSettingsSection), nullptr);
+    const SettingsStore saved = SettingsStore::AtPath(copy, QString::fromLatin1(kSettingsSection));
     QString values;
     for (const SettingKey& key : kSettingKeys) {
         const QString name = QString::fromLatin1(key.name);
@@ -151,7 +151,7 @@ void CheckSave(SettingsStore& store, frmRGB& window, const QString& warnings) {
     if (!WriteFile(copy, ReadFile(store.filePath()))) {
         Fail(QStringLiteral("could not copy the saved file"), warnings);
     }
-    const SettingsStore saved(copy, QString::fromLatin1(kSettingsSection), nullptr);
+    const SettingsStore saved = SettingsStore::AtPath(copy, QString::fromLatin1(kSettingsSection));
     for (const SettingKey& key : kSettingKeys) {
         const QString name = QString::fromLatin1(key.name);
         const QString stored = saved.read(name, QStringLiteral("(absent)"));
@@ -186,7 +186,7 @@ QByteArray StartUpFrom(const QByteArray& bytes) {
         std::abort();
     }
     {
-        SettingsStore store(path, QString::fromLatin1(kSettingsSection), nullptr);
+        SettingsStore store = SettingsStore::AtPath(path, QString::fromLatin1(kSettingsSection));
         Editor editor;
         frmRGB window(editor);
         QString warnings;

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <pwd.h>
 #include <thread>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -47,6 +48,7 @@ class tst_SettingsStore : public QObject {
 private slots:
     void init();
     void readsAHandWrittenFile();
+    void usualPlace_data();
     void usualPlace();
     void everyTextSurvivesASave_data();
     void everyTextSurvivesASave();
@@ -74,7 +76,7 @@ void tst_SettingsStore::init() {
 void tst_SettingsStore::readsAHandWrittenFile() {
     WriteBytes(m_path, "[Other]\nRed=1\n\n[Prismel]\nRed=12\nGreen=1,2\nBlue=\"1,2\"\nOtherColour=#00FF00\n"
                        "Top= 6045 \nLeft=x ; a comment\n");
-    const SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    const SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
     QCOMPARE(store.read(QStringLiteral("Red"), QStringLiteral("255")), QStringLiteral("12"));
     // An unquoted comma is kept.
     QCOMPARE(store.read(QStringLiteral("Green"), {}), QStringLiteral("1,2"));
@@ -86,10 +88,59 @@ void tst_SettingsStore::readsAHandWrittenFile() {
     QVERIFY(!store.contains(QStringLiteral("OnTop")));
 }
 
+void tst_SettingsStore::usualPlace_data() {
+    QTest::addColumn<QString>("home");   // "(unset)" for none
+    QTest::addColumn<QString>("config"); // "(unset)" for none
+    QTest::addColumn<QString>("folder"); // "(account)" for the account's home from the password database
+    QTest::newRow("XDG_CONFIG_HOME") << "/h"
+                                     << "/c"
+                                     << "/c";
+    QTest::newRow("no XDG_CONFIG_HOME") << "/h"
+                                        << "(unset)"
+                                        << "/h/.config";
+    QTest::newRow("empty XDG_CONFIG_HOME") << "/h"
+                                           << ""
+                                           << "/h/.config";
+    QTest::newRow("relative XDG_CONFIG_HOME is ignored") << "/h"
+                                                         << "config"
+                                                         << "/h/.config";
+    QTest::newRow("no HOME") << "(unset)"
+                             << "(unset)"
+                             << "(account)";
+    QTest::newRow("relative HOME") << "home"
+                                   << "(unset)"
+                                   << "(account)";
+}
+
 void tst_SettingsStore::usualPlace() {
-    // The test runner points XDG_CONFIG_HOME at a folder of its own.
-    const SettingsStore store(QStringLiteral("Quenwick"), QStringLiteral("Prismel"));
-    QCOMPARE(store.filePath(), QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Quenwick.ini")));
+    QFETCH(QString, home);
+    QFETCH(QString, config);
+    QFETCH(QString, folder);
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const auto set = [](const char* name, const QString& value) {
+        if (value == QLatin1String("(unset)")) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, value.toUtf8());
+        }
+    };
+    set("HOME", home);
+    set("XDG_CONFIG_HOME", config);
+    const QString filePath = SettingsStore(QStringLiteral("Quenwick"), QStringLiteral("Prismel")).filePath();
+    qputenv("HOME", savedHome);
+    if (hadConfig) {
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    } else {
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    if (folder == QLatin1String("(account)")) {
+        const passwd* account = ::getpwuid(::geteuid());
+        QVERIFY(account != nullptr);
+        folder = QString::fromLocal8Bit(account->pw_dir) + QStringLiteral("/.config");
+    }
+    QCOMPARE(filePath, QDir::cleanPath(folder) + QStringLiteral("/Quenwick.ini"));
 }
 
 void tst_SettingsStore::everyTextSurvivesASave_data() {
@@ -118,26 +169,26 @@ void tst_SettingsStore::everyTextSurvivesASave_data() {
 
 void tst_SettingsStore::everyTextSurvivesASave() {
     QFETCH(QString, text);
-    SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
     store.save(QStringLiteral("OtherColour"), text);
     store.save(QStringLiteral("Red"), text);
     QString error;
     QVERIFY2(store.commit(&error), qPrintable(error));
-    const SettingsStore reread(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"), nullptr);
+    const SettingsStore reread = SettingsStore::AtPath(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"));
     QCOMPARE(reread.read(QStringLiteral("OtherColour"), QStringLiteral("absent")), text);
     QCOMPARE(reread.read(QStringLiteral("Red"), QStringLiteral("absent")), text);
 }
 
 void tst_SettingsStore::keepsWhatElseTheFileHolds() {
     WriteBytes(m_path, "[Other]\nKey=kept\n\n[Prismel]\nUnknown=also kept\nRed=1\n");
-    SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
     store.save(QStringLiteral("Red"), QStringLiteral("2"));
     QString error;
     QVERIFY2(store.commit(&error), qPrintable(error));
     const QString copy = FreshCopy(*m_dir, m_path);
-    QCOMPARE(SettingsStore(copy, QStringLiteral("Other"), nullptr).read(QStringLiteral("Key"), {}),
+    QCOMPARE(SettingsStore::AtPath(copy, QStringLiteral("Other")).read(QStringLiteral("Key"), {}),
              QStringLiteral("kept"));
-    const SettingsStore prismel(copy, QStringLiteral("Prismel"), nullptr);
+    const SettingsStore prismel = SettingsStore::AtPath(copy, QStringLiteral("Prismel"));
     QCOMPARE(prismel.read(QStringLiteral("Unknown"), {}), QStringLiteral("also kept"));
     QCOMPARE(prismel.read(QStringLiteral("Red"), {}), QStringLiteral("2"));
     QVERIFY(!QFileInfo::exists(m_path + QStringLiteral(".lock")));
@@ -145,8 +196,8 @@ void tst_SettingsStore::keepsWhatElseTheFileHolds() {
 }
 
 void tst_SettingsStore::lastSaveWins() {
-    SettingsStore first(m_path, QStringLiteral("Prismel"), nullptr);
-    SettingsStore second(m_path, QStringLiteral("Prismel"), nullptr);
+    SettingsStore first = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
+    SettingsStore second = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
     for (const char* key : {"Red", "Green", "Blue"}) {
         first.save(QString::fromLatin1(key), QStringLiteral("1"));
         second.save(QString::fromLatin1(key), QStringLiteral("2"));
@@ -154,7 +205,7 @@ void tst_SettingsStore::lastSaveWins() {
     QString error;
     QVERIFY(first.commit(&error));
     QVERIFY(second.commit(&error));
-    const SettingsStore reread(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"), nullptr);
+    const SettingsStore reread = SettingsStore::AtPath(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"));
     for (const char* key : {"Red", "Green", "Blue"}) {
         QCOMPARE(reread.read(QString::fromLatin1(key), {}), QStringLiteral("2"));
     }
@@ -165,7 +216,7 @@ void tst_SettingsStore::savesThroughASymbolicLink() {
     QVERIFY(QDir().mkpath(QFileInfo(real).absolutePath()));
     WriteBytes(real, "[Prismel]\nRed=1\n");
     QVERIFY(QFile::link(real, m_path));
-    SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
     QCOMPARE(store.read(QStringLiteral("Red"), {}), QStringLiteral("1"));
     store.save(QStringLiteral("Red"), QStringLiteral("2"));
     QString error;
@@ -201,7 +252,7 @@ void tst_SettingsStore::failedSaveKeepsTheOldFile() {
         WriteBytes(m_path, old);
         QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
-    SettingsStore store(path, QStringLiteral("Prismel"), nullptr);
+    SettingsStore store = SettingsStore::AtPath(path, QStringLiteral("Prismel"));
     store.save(QStringLiteral("Red"), QStringLiteral("2"));
     QString error;
     QVERIFY(!store.commit(&error));
@@ -217,7 +268,7 @@ void tst_SettingsStore::failedSaveKeepsTheOldFile() {
 void tst_SettingsStore::fileCutShortIsNeverInstalled() {
     const QByteArray old = "[Prismel]\nOtherColour=#000000\nRed=1\n";
     WriteBytes(m_path, old);
-    SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
     store.save(QStringLiteral("OtherColour"), QString(8000, QLatin1Char('a')));
 
     struct rlimit saved {};
@@ -243,8 +294,7 @@ void tst_SettingsStore::unreadableFileIsKeptAndSavedAfresh_data() {
     QTest::newRow("a line without =") << QByteArray("[Prismel]\nRed=10\nno equals sign here\n") << true;
     QTest::newRow("an unclosed section") << QByteArray("[Other\nx=1\n[Prismel]\nRed=10\n") << true;
     QTest::newRow("a byte order mark") << QByteArray("\xEF\xBB\xBF[Prismel]\nRed=10\n") << true;
-    // Read whole, but written back by the INI writer in a form it cannot read again: the first save keeps the key,
-    // the second finds the file unreadable and keeps that.
+    // Read whole, and kept as it was written: no copy is needed.
     QTest::newRow("a key ending in /") << QByteArray("[Prismel]\nx/=1\nRed=10\n") << false;
 }
 
@@ -255,18 +305,19 @@ void tst_SettingsStore::unreadableFileIsKeptAndSavedAfresh() {
     QFETCH(bool, keptAsItWas);
     WriteBytes(m_path, contents);
     for (const char* red : {"2", "3"}) {
-        SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+        SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
         store.save(QStringLiteral("Red"), QString::fromLatin1(red));
         QString error;
         QVERIFY2(store.commit(&error), qPrintable(error));
-        const SettingsStore reread(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"), nullptr);
+        const SettingsStore reread = SettingsStore::AtPath(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"));
         QCOMPARE(reread.read(QStringLiteral("Red"), {}), QString::fromLatin1(red));
     }
     const QByteArray kept = ReadBytes(m_path + QStringLiteral(".unreadable"));
     if (keptAsItWas) {
         QCOMPARE(kept, contents);
     } else {
-        QVERIFY2(kept.contains("x\\=1"), kept.constData());
+        QVERIFY(!QFileInfo::exists(m_path + QStringLiteral(".unreadable")));
+        QVERIFY2(ReadBytes(m_path).contains("\nx/=1\n"), ReadBytes(m_path).constData());
     }
 }
 
@@ -277,7 +328,7 @@ void tst_SettingsStore::waitsForAnotherProgramsLock() {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         other.unlock();
     });
-    SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
     store.save(QStringLiteral("Red"), QStringLiteral("7"));
     QString error;
     const bool committed = store.commit(&error);
