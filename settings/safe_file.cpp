@@ -116,7 +116,12 @@ FileSpot FindFile(const QString& path) {
         if (::lstat(Native(current).constData(), &info) != 0) {
             const int number = errno;
             spot.end = current;
-            if (number != ENOENT) {
+            if (number == ENOENT && links > 0) {
+                spot.refusal = FolderRefusal(NearestExisting(FolderOf(current)));
+            }
+            if (!spot.refusal.isEmpty()) {
+                // A dangling link into another user's folder.
+            } else if (number != ENOENT) {
                 spot.refusal = SystemReason(number);
             } else if (links > 0) {
                 spot.refusal = QStringLiteral("it is a symbolic link to %1, which does not exist").arg(current);
@@ -126,7 +131,22 @@ FileSpot FindFile(const QString& path) {
             }
             return spot;
         }
+        // Every step lies in a folder of the user, so that nobody else can have planted it or can swap it.
+        if (links > 0 || S_ISLNK(info.st_mode)) {
+            spot.refusal = FolderRefusal(FolderOf(current));
+            if (!spot.refusal.isEmpty()) {
+                spot.end = current;
+                return spot;
+            }
+        }
         if (S_ISLNK(info.st_mode)) {
+            if (info.st_uid != ::geteuid()) {
+                spot.end = current;
+                spot.refusal = QStringLiteral("its symbolic link %1 belongs to another user (uid %2)")
+                                   .arg(current)
+                                   .arg(info.st_uid);
+                return spot;
+            }
             // Walked link by link, so that every step is checked.
             char buffer[4096];
             const ssize_t n = ::readlink(Native(current).constData(), buffer, sizeof buffer - 1);
