@@ -15,6 +15,7 @@
 #include <pwd.h>
 #include <thread>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace prismel;
@@ -61,6 +62,13 @@ private slots:
     void unreadableFileIsKeptAndSavedAfresh_data();
     void unreadableFileIsKeptAndSavedAfresh();
     void waitsForAnotherProgramsLock();
+    void valuesAreText_data();
+    void valuesAreText();
+    void modesOfTheFilesItMakes_data();
+    void modesOfTheFilesItMakes();
+    void fileOverAMebibyteIsLeftAlone();
+    void deadLockIsTakenAtOnce_data();
+    void deadLockIsTakenAtOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -234,6 +242,14 @@ void tst_SettingsStore::failedSaveKeepsTheOldFile_data() {
                                               << "does not exist";
     QTest::newRow("a read-only folder") << "read-only"
                                         << "ermission denied";
+    QTest::newRow("a FIFO at the path") << "fifo"
+                                        << "it is a FIFO, not a regular file";
+    QTest::newRow("a link to a FIFO") << "link to fifo"
+                                      << "it is a FIFO, not a regular file";
+    QTest::newRow("a loop of links") << "loop"
+                                     << "Too many levels of symbolic links";
+    QTest::newRow("a path too long") << "too long"
+                                     << "File name too long";
 }
 
 void tst_SettingsStore::failedSaveKeepsTheOldFile() {
@@ -245,6 +261,16 @@ void tst_SettingsStore::failedSaveKeepsTheOldFile() {
         QVERIFY(QDir().mkpath(m_path));
     } else if (fault == QLatin1String("dangling")) {
         QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("gone.ini")), m_path));
+    } else if (fault == QLatin1String("fifo") || fault == QLatin1String("link to fifo")) {
+        const QString fifo = fault == QLatin1String("fifo") ? m_path : m_dir->filePath(QStringLiteral("fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (fifo != m_path) {
+            QVERIFY(QFile::link(fifo, m_path));
+        }
+    } else if (fault == QLatin1String("loop")) {
+        QVERIFY(QFile::link(m_path, m_path));
+    } else if (fault == QLatin1String("too long")) {
+        path = m_dir->filePath(QString(300, QLatin1Char('x')) + QStringLiteral(".ini"));
     } else {
         if (::geteuid() == 0) {
             QSKIP("permissions do not bind the superuser; the end-to-end test runs this case as another user");
@@ -257,6 +283,14 @@ void tst_SettingsStore::failedSaveKeepsTheOldFile() {
     QString error;
     QVERIFY(!store.commit(&error));
     QVERIFY2(error.contains(reason), qPrintable(error));
+    if (fault.contains(QLatin1String("fifo"))) {
+        QVERIFY(QFileInfo(m_dir->filePath(fault == QLatin1String("fifo") ? QStringLiteral("Quenwick.ini")
+                                                                         : QStringLiteral("fifo")))
+                    .isFile() == false);
+        QCOMPARE(
+            QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+            fault == QLatin1String("fifo") ? 1 : 2);
+    }
     if (fault == QLatin1String("read-only")) {
         QCOMPARE(ReadBytes(m_path), old);
         QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -329,12 +363,133 @@ void tst_SettingsStore::waitsForAnotherProgramsLock() {
         other.unlock();
     });
     SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
+    bool waited = false;
+    store.setWaitingHook([&waited] { waited = true; });
     store.save(QStringLiteral("Red"), QStringLiteral("7"));
     QString error;
     const bool committed = store.commit(&error);
     release.join();
+    QVERIFY(waited);
     QVERIFY2(committed, qPrintable(error));
     QVERIFY(ReadBytes(m_path).contains("Red=7"));
+}
+
+// Stored values are the texts the file holds: nothing is decoded into another type, however it is written, and a
+// save keeps such a line of another key as it was.
+void tst_SettingsStore::valuesAreText_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("serialised variant") << QByteArray("@Variant(\\0\\0\\0Gl1 )")
+                                        << QStringLiteral("@Variant(") + QString(3, QChar(0)) + QStringLiteral("Gl1 )");
+    QTest::newRow("a huge serialised list")
+        << QByteArray("@Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xff)")
+        << QStringLiteral("@Variant(") + QString(3, QChar(0)) + QStringLiteral("\x0b\x7f\xff\xff\xff)");
+    QTest::newRow("byte array") << QByteArray("@ByteArray(abc)") << QStringLiteral("@ByteArray(abc)");
+    QTest::newRow("rectangle") << QByteArray("@Rect(1 2 3 4)") << QStringLiteral("@Rect(1 2 3 4)");
+    QTest::newRow("invalid") << QByteArray("@Invalid()") << QStringLiteral("@Invalid()");
+    QTest::newRow("a text that begins with @") << QByteArray("@@x") << QStringLiteral("@x");
+    QTest::newRow("list items with @") << QByteArray("@@a, @b") << QStringLiteral("@a,@b");
+}
+
+void tst_SettingsStore::valuesAreText() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, text);
+    const QByteArray contents = "[Other]\nShape=" + line + "\n[Prismel]\nRed=" + line + "\n";
+    WriteBytes(m_path, contents);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
+    QCOMPARE(store.read(QStringLiteral("Red"), {}), text);
+    QVERIFY(store.warnings().isEmpty());
+    store.save(QStringLiteral("Green"), QStringLiteral("7"));
+    QString error;
+    QVERIFY2(store.commit(&error), qPrintable(error));
+    QCOMPARE(ReadBytes(m_path), contents.chopped(1) + "\nGreen=7\n");
+    // And a text saved reads back as itself.
+    store.save(QStringLiteral("Blue"), text);
+    QVERIFY2(store.commit(&error), qPrintable(error));
+    QCOMPARE(
+        SettingsStore::AtPath(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel")).read(QStringLiteral("Blue"), {}),
+        text);
+}
+
+void tst_SettingsStore::modesOfTheFilesItMakes_data() {
+    QTest::addColumn<int>("original"); // -1 for none
+    QTest::addColumn<bool>("malformed");
+    QTest::addColumn<int>("saved");
+    QTest::newRow("new") << -1 << false << 0600;
+    QTest::newRow("kept 0640") << 0640 << false << 0640;
+    QTest::newRow("kept 0400") << 0400 << false << 0400;
+    QTest::newRow("malformed 0640") << 0640 << true << 0640;
+    QTest::newRow("malformed 0600") << 0600 << true << 0600;
+}
+
+// A new file is 0600 in new folders of 0700; a replaced file keeps its mode, and a copy kept aside is no more
+// readable than the file was.
+void tst_SettingsStore::modesOfTheFilesItMakes() {
+    QFETCH(int, original);
+    QFETCH(bool, malformed);
+    QFETCH(int, saved);
+    QString path = m_path;
+    if (original < 0) {
+        path = m_dir->filePath(QStringLiteral("new/folders/Quenwick.ini"));
+    } else {
+        WriteBytes(m_path, malformed ? "[Prismel]\nRed=1\nnot a key\n" : "[Prismel]\nRed=1\n");
+        QCOMPARE(::chmod(QFile::encodeName(m_path).constData(), static_cast<mode_t>(original)), 0);
+    }
+    SettingsStore store = SettingsStore::AtPath(path, QStringLiteral("Prismel"));
+    QCOMPARE(store.warnings().size(), malformed ? 1 : 0);
+    store.save(QStringLiteral("Red"), QStringLiteral("2"));
+    QString error;
+    QVERIFY2(store.commit(&error), qPrintable(error));
+    const auto mode = [](const QString& file) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    };
+    QCOMPARE(mode(path), saved);
+    if (original < 0) {
+        QCOMPARE(mode(m_dir->filePath(QStringLiteral("new"))), 0700);
+        QCOMPARE(mode(m_dir->filePath(QStringLiteral("new/folders"))), 0700);
+    }
+    if (malformed) {
+        QCOMPARE(mode(path + QStringLiteral(".unreadable")), original);
+    }
+}
+
+void tst_SettingsStore::fileOverAMebibyteIsLeftAlone() {
+    const QByteArray big = "[Prismel]\nRed=1\n[Notes]\nText=" + QByteArray(1024 * 1024, 'x') + "\n";
+    WriteBytes(m_path, big);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
+    QVERIFY(!store.contains(QStringLiteral("Red")));
+    QCOMPARE(store.warnings().size(), 1);
+    QVERIFY2(store.warnings().first().contains(QLatin1String("larger than 1 MiB")),
+             qPrintable(store.warnings().first()));
+    store.save(QStringLiteral("Red"), QStringLiteral("2"));
+    QString error;
+    QVERIFY(!store.commit(&error));
+    QVERIFY2(error.contains(QLatin1String("not overwritten")), qPrintable(error));
+    QCOMPARE(ReadBytes(m_path), big);
+}
+
+void tst_SettingsStore::deadLockIsTakenAtOnce_data() {
+    QTest::addColumn<QByteArray>("lock");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("garbage") << QByteArray("\x01garbage\n");
+    QTest::newRow("a process that is gone") << QByteArray("999999999\nprismel\nsomewhere\n");
+}
+
+// No running program holds these, so the save does not wait for them: a lock held for as long as the save may wait
+// is then refused, which shows that the dead one was not waited for but taken.
+void tst_SettingsStore::deadLockIsTakenAtOnce() {
+    QFETCH(QByteArray, lock);
+    WriteBytes(m_path + QStringLiteral(".lock"), lock);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
+    bool waited = false;
+    store.setWaitingHook([&waited] { waited = true; });
+    store.save(QStringLiteral("Red"), QStringLiteral("7"));
+    QString error;
+    QVERIFY2(store.commit(&error), qPrintable(error));
+    QVERIFY(!waited);
+    QVERIFY(ReadBytes(m_path).contains("Red=7"));
+    QVERIFY(!QFileInfo::exists(m_path + QStringLiteral(".lock")));
 }
 
 QTEST_MAIN(tst_SettingsStore)
