@@ -29,8 +29,9 @@ int OctalValue(char c) {
 
 /// The next logical line from pos, as QSettings reads it: blanks before it skipped, a comment line skipped whole, a
 /// quoted part and a backslash escape running over the line end. Its end is its line end, or a ";" outside quotes.
-/// Returns false at the end of the data.
-bool ReadLine(const QByteArray& data, qsizetype& pos, qsizetype& start, qsizetype& length, qsizetype& equals) {
+/// Returns false at the end of the data. openQuote tells a line that ends with the data inside quotes.
+bool ReadLine(const QByteArray& data, qsizetype& pos, qsizetype& start, qsizetype& length, qsizetype& equals,
+              bool& openQuote) {
     const qsizetype size = data.size();
     bool inQuotes = false;
     equals = -1;
@@ -81,6 +82,7 @@ bool ReadLine(const QByteArray& data, qsizetype& pos, qsizetype& start, qsizetyp
     }
     pos = i;
     length = i - start;
+    openQuote = inQuotes;
     return length > 0;
 }
 
@@ -302,7 +304,8 @@ IniText::IniText(const QByteArray& bytes) : m_bytes(bytes) {
     qsizetype pos = m_begin;
     Line line{};
     qsizetype equals = -1;
-    while (ReadLine(m_bytes, pos, line.start, line.length, equals)) {
+    bool openQuote = false;
+    while (ReadLine(m_bytes, pos, line.start, line.length, equals, openQuote)) {
         line.next = pos;
         const QByteArray text = m_bytes.mid(line.start, line.length);
         const auto lineNumber = [&] { return m_bytes.left(line.start).count('\n') + 1; };
@@ -311,9 +314,11 @@ IniText::IniText(const QByteArray& bytes) : m_bytes(bytes) {
         line.text.clear();
         if (line.header) {
             const qsizetype close = text.indexOf(']');
-            sectionReadable = close > 0;
-            if (!sectionReadable) {
+            sectionReadable = close > 0 && !openQuote;
+            if (close <= 0) {
                 m_problems << QStringLiteral("line %1 opens a section without \"]\"").arg(lineNumber());
+            } else if (openQuote) {
+                m_problems << QStringLiteral("line %1 opens a quote that is never closed").arg(lineNumber());
             }
             const QByteArray name = text.mid(1, (close > 0 ? close : text.size()) - 1).trimmed();
             section = name.compare("general", Qt::CaseInsensitive) == 0 ? QString() : UnescapedKey(name);
@@ -321,9 +326,12 @@ IniText::IniText(const QByteArray& bytes) : m_bytes(bytes) {
             line.readable = sectionReadable;
         } else {
             line.section = section;
-            line.readable = sectionReadable && equals >= 0;
+            line.readable = sectionReadable && equals >= 0 && !openQuote;
             if (sectionReadable && equals < 0) {
                 m_problems << QStringLiteral("line %1 is not \"key=value\"").arg(lineNumber());
+            } else if (sectionReadable && openQuote) {
+                // Everything after it, a section added at the end too, would be read into its value.
+                m_problems << QStringLiteral("line %1 opens a quote that is never closed").arg(lineNumber());
             }
             if (line.readable) {
                 line.key = UnescapedKey(m_bytes.mid(line.start, equals - line.start).trimmed());

@@ -328,6 +328,9 @@ void tst_SettingsStore::unreadableFileIsKeptAndSavedAfresh_data() {
     QTest::newRow("a line without =") << QByteArray("[Prismel]\nRed=10\nno equals sign here\n") << true;
     QTest::newRow("an unclosed section") << QByteArray("[Other\nx=1\n[Prismel]\nRed=10\n") << true;
     QTest::newRow("a byte order mark") << QByteArray("\xEF\xBB\xBF[Prismel]\nRed=10\n") << true;
+    // A quote never closed would take in everything after it, a section added at the end too.
+    QTest::newRow("a quote never closed") << QByteArray("[Prismel]\nRed=10\n[Other]\nx=\"open\n") << true;
+    QTest::newRow("a quote never closed in our section") << QByteArray("[Other]\nx=1\n[Prismel]\nRed=\"10\n") << true;
     // Read whole, and kept as it was written: no copy is needed.
     QTest::newRow("a key ending in /") << QByteArray("[Prismel]\nx/=1\nRed=10\n") << false;
 }
