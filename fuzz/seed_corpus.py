@@ -100,7 +100,7 @@ SETTINGS_SEEDS = {
     "unclosed-section": "[Prismel\nRed=10\n",
     "nul": "[Prismel]\nRed=1\x000\n",
     # Found by the fuzzer: a quote never closed in another section took in the [Prismel] section added after it.
-    "quote-never-closed": '[Other]\nRed="1\\x1\\n"x\nOtherColour=\\"#102030\\"\n',
+    "quote-never-closed": '[Other]\nRed="1\\x1\\n\nOtherColour=\\"#102030\\"\n',
     # Positions as earlier builds wrote them in locales with their own digits, signs and marks (ar_SA, fa_IR, he_IL,
     # ps_AF), and check values in Arabic-Indic digits.
     "native-digits": "[Prismel]\nTop=\u061c-\u0666\u0660\u0665\u0662\u066b\u0665\n"
