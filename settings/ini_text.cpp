@@ -386,6 +386,10 @@ QByteArray IniText::withValues(const QString& section, const QHash<QString, QStr
             out += IniText::line(line.key, left.take(line.key));
         }
         if (i == lastOfSection) {
+            if (cursor == m_bytes.size()) {
+                // The line ends the file, perhaps with a backslash that would join the next line to it.
+                out += '\n';
+            }
             for (const QString& key : keys) {
                 if (left.contains(key)) {
                     out += '\n' + IniText::line(key, texts.value(key));

@@ -53,6 +53,8 @@ private slots:
     void usualPlace();
     void everyTextSurvivesASave_data();
     void everyTextSurvivesASave();
+    void newKeysAreNeverTakenIntoAnotherLine_data();
+    void newKeysAreNeverTakenIntoAnotherLine();
     void keepsWhatElseTheFileHolds();
     void lastSaveWins();
     void savesThroughASymbolicLink();
@@ -185,6 +187,32 @@ void tst_SettingsStore::everyTextSurvivesASave() {
     const SettingsStore reread = SettingsStore::AtPath(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"));
     QCOMPARE(reread.read(QStringLiteral("OtherColour"), QStringLiteral("absent")), text);
     QCOMPARE(reread.read(QStringLiteral("Red"), QStringLiteral("absent")), text);
+}
+
+void tst_SettingsStore::newKeysAreNeverTakenIntoAnotherLine_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("a backslash at the end of the file") << QByteArray("[Prismel]\nGreen=1\\");
+    QTest::newRow("no line end at the end of the file") << QByteArray("[Prismel]\nGreen=1");
+    QTest::newRow("a comment after the last key") << QByteArray("[Prismel]\nGreen=1 ; note\n");
+    QTest::newRow("a backslash before the line end") << QByteArray("[Prismel]\nGreen=1\\\n");
+    QTest::newRow("another section without a line end") << QByteArray("[Other]\nx=1\\");
+}
+
+// The keys a save adds go after the section's last line or at the end of the file, where nothing can join them to
+// that line (found by fuzz_settings).
+void tst_SettingsStore::newKeysAreNeverTakenIntoAnotherLine() {
+    QFETCH(QByteArray, contents);
+    WriteBytes(m_path, contents);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
+    store.save(QStringLiteral("Background"), QStringLiteral("True"));
+    store.save(QStringLiteral("Red"), QStringLiteral("7"));
+    QString error;
+    QVERIFY2(store.commit(&error), qPrintable(error));
+    const SettingsStore reread = SettingsStore::AtPath(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"));
+    QCOMPARE(reread.read(QStringLiteral("Background"), {}), QStringLiteral("True"));
+    QCOMPARE(reread.read(QStringLiteral("Red"), {}), QStringLiteral("7"));
+    QCOMPARE(reread.read(QStringLiteral("Green"), QStringLiteral("absent")),
+             contents.contains("Green") ? QStringLiteral("1") : QStringLiteral("absent"));
 }
 
 void tst_SettingsStore::keepsWhatElseTheFileHolds() {
