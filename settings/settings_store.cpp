@@ -85,7 +85,7 @@ bool TakeLock(QLockFile& lock, const QString& folder, const std::function<void()
                 QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
                 continue;
             }
-            *error = QStringLiteral("it is locked by another program");
+            *error = QStringLiteral("its lock file %1 is held by a running program").arg(lock.fileName());
             return false;
         }
         // The lock does not say why; a file made the same way does.
@@ -95,7 +95,7 @@ bool TakeLock(QLockFile& lock, const QString& folder, const std::function<void()
             QFile::remove(probe);
             reason = lock.error() == QLockFile::PermissionError ? SystemReason(EACCES) : reason;
         }
-        *error = QStringLiteral("its lock file could not be written: %1").arg(reason);
+        *error = QStringLiteral("its lock file %1 could not be written: %2").arg(lock.fileName(), reason);
         return false;
     }
 }
