@@ -15,6 +15,7 @@
 #   no display                  one line naming DISPLAY and WAYLAND_DISPLAY, status 1, no file touched
 #   standard error closed, a broken pipe, a full pipe   the program runs and saves as usual
 #   the X server killed         the settings are saved with the last position
+#   the Wayland compositor killed   natively on Wayland, the settings are saved as well
 #
 # Cases that need another user run only as root, with a user made for the test by useradd (and removed after).
 #
@@ -379,6 +380,35 @@ case_escaped_messages() {
     ! grep -q '^prismel: forged' "$PRISMEL_STDERR" || fail "a line was forged: $(cat "$PRISMEL_STDERR")"
 }
 
+# Natively on Wayland (a headless weston of the test's own), where the toolkit finds the loss on a thread of its own.
+case_compositor_killed() {
+    command -v weston >/dev/null || {
+        note "skipped: weston is not installed (scripts/setup installs it)"
+        return 0
+    }
+    use_profile wayland
+    setpriv --pdeathsig TERM weston --backend=headless-backend.so --socket=prismel-wayland --idle-time=0 \
+        >"$E2E_DIR/weston.log" 2>&1 &
+    local weston=$!
+    poll test -S "$XDG_RUNTIME_DIR/prismel-wayland" || fail "weston did not start: $(cat "$E2E_DIR/weston.log")"
+    env -i PATH=/usr/bin:/bin HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+        WAYLAND_DISPLAY=prismel-wayland QT_QPA_PLATFORM=wayland LC_ALL=C.UTF-8 "$PRISMEL_BINARY" \
+        >"$E2E_DIR/wayland.out" 2>"$E2E_DIR/wayland.err" &
+    PRISMEL_PID=$!
+    PRISMEL_STDERR=$E2E_DIR/wayland.err
+    # Neither the headless compositor nor the program tells when the window is up; the program shows it within a
+    # fraction of a second.
+    sleep 2
+    kill -0 "$PRISMEL_PID" 2>/dev/null || fail "the program ended early: $(cat "$PRISMEL_STDERR")"
+    kill "$weston"
+    wait "$weston" 2>/dev/null || true
+    wait_prismel_exit
+    ((PRISMEL_STATUS < 128)) || fail "the program ended by signal $((PRISMEL_STATUS - 128)): $(cat "$PRISMEL_STDERR")"
+    expect_setting Red 255
+    expect_setting Background True
+    expect_file "$SETTINGS_FILE" "regular file" "$ME" 600
+}
+
 case_x_server_killed() {
     use_profile x-killed
     start_prismel
@@ -411,5 +441,6 @@ run_case "standard error a pipe nobody reads" case_broken_stderr
 run_case "standard error a full pipe" case_full_stderr
 run_case "control characters in a message" case_escaped_messages
 # Last: it ends the X server.
+run_case "the Wayland compositor killed while the window is open" case_compositor_killed
 run_case "the X server killed while the window is open" case_x_server_killed
 finish
