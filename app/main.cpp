@@ -4,10 +4,14 @@
 #include "app/command_line.h"
 #include "app/lifecycle.h"
 #include "settings/settings_keys.h"
+#include "settings/config_location.h"
 #include "settings/settings_store.h"
 #include "ui/desktop_font_scale.h"
+#include "ui/display_loss.h"
+#include "ui/display_presence.h"
 #include "ui/frm_rgb.h"
 #include "ui/platform_choice.h"
+#include "ui/standard_streams.h"
 #include "ui/termination.h"
 #include "ui/version.h"
 
@@ -19,9 +23,12 @@
 #include <optional>
 
 int main(int argc, char* argv[]) {
+    prismel::PrepareStandardStreams();
+    prismel::MendHomeEnvironment();
     if (const std::optional<int> status = prismel::HandleCommandLine(argc, argv, stdout, stderr)) {
         return *status;
     }
+    prismel::RequireDisplay();
     if (!prismel::ChooseWindowPlatform()) {
         return 1;
     }
@@ -32,11 +39,16 @@ int main(int argc, char* argv[]) {
     // (the app id on Wayland; on X11 the entry's StartupWMClass names the window class "Prismel").
     QGuiApplication::setDesktopFileName(QStringLiteral("net.quenwick.Prismel"));
 
-    QTextStream messages(stderr);
+    QTextStream messages(prismel::StandardError());
     prismel::SettingsStore store(QString::fromLatin1(prismel::kSettingsApplication),
                                  QString::fromLatin1(prismel::kSettingsSection));
     prismel::Editor editor(QLocale().decimalPoint().toStdString());
     prismel::frmRGB window(editor);
+    for (const QString& warning : store.warnings()) {
+        messages << "prismel: " << warning << "\n";
+        messages.flush();
+    }
+    store.setWaitingHook([&window] { window.hide(); });
 
     bool saved = true;
     QObject::connect(&window, &prismel::frmRGB::loading, &window, [&] { prismel::StartUp(store, window, messages); });
@@ -49,6 +61,7 @@ int main(int argc, char* argv[]) {
         }
     });
     prismel::CloseOnTermination(window);
+    prismel::CloseWhenDisplayLost(window);
 
     window.load();
     window.show();

@@ -3,8 +3,9 @@
 // every text field within its length, in the editor and in the control that shows it; the sliders within 0..255 and
 // showing the editor's values; a target selected; the network at rest. The window is then painted, and shut down
 // into the same file, which must save every value exactly as the window held it, whatever the file held before.
-// The saved file is started from and shut down once more, as the next run would without a change: it must save the
-// same ten values again.
+// The saved file is started from and shut down once more, as the next run would without a change, and under another
+// locale, one with its own digits, signs or direction marks (ar_SA, fa_IR, he_IL, ps_AF) or a decimal comma (de_DE):
+// it must save the same ten values again, and every number it saves is in ASCII.
 
 #include "core/editor.h"
 #include "app/lifecycle.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -25,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -32,6 +35,8 @@ namespace {
 using namespace prismel;
 
 QApplication* g_application = nullptr;
+// The locales of the second run of an input, picked by its size so that a replay runs the same.
+constexpr const char* kLocales[] = {"ar_SA", "fa_IR", "he_IL", "ps_AF", "de_DE"};
 QTemporaryDir* g_directory = nullptr;
 unsigned long long g_inputs = 0;
 
@@ -125,7 +130,7 @@ QString TenValues(const QByteArray& contents) {
     if (!WriteFile(copy, contents)) {
         Fail(QStringLiteral("could not write %1").arg(copy), QString());
     }
-    const SettingsStore saved(copy, QString::fromLatin1(kSettingsSection), nullptr);
+    const SettingsStore saved = SettingsStore::AtPath(copy, QString::fromLatin1(kSettingsSection));
     QString values;
     for (const SettingKey& key : kSettingKeys) {
         const QString name = QString::fromLatin1(key.name);
@@ -151,14 +156,29 @@ void CheckSave(SettingsStore& store, frmRGB& window, const QString& warnings) {
     if (!WriteFile(copy, ReadFile(store.filePath()))) {
         Fail(QStringLiteral("could not copy the saved file"), warnings);
     }
-    const SettingsStore saved(copy, QString::fromLatin1(kSettingsSection), nullptr);
+    const SettingsStore saved = SettingsStore::AtPath(copy, QString::fromLatin1(kSettingsSection));
     for (const SettingKey& key : kSettingKeys) {
         const QString name = QString::fromLatin1(key.name);
         const QString stored = saved.read(name, QStringLiteral("(absent)"));
         if (std::holds_alternative<float StoredSettings::*>(key.value)) {
-            // The position is wherever the toolkit put the window; it has only to read back as a number.
+            // The position is wherever the toolkit put the window; it has to read back as a number, written in
+            // ASCII whatever the locale, and read back the same under every locale.
             if (!ReadSingle(stored)) {
                 Fail(QStringLiteral("%1 saved as %2, not a number").arg(name, Quoted(stored)), warnings);
+            }
+            for (const QChar c : stored) {
+                if (!(c.isDigit() && c.unicode() < 0x80) && !QStringLiteral("-+.,e").contains(c)) {
+                    Fail(QStringLiteral("%1 saved as %2 under the locale %3, not in ASCII")
+                             .arg(name, Quoted(stored), QLocale().name()),
+                         warnings);
+                }
+            }
+            for (const char* locale : kLocales) {
+                if (ReadSingle(stored, QLocale(QString::fromLatin1(locale))) != ReadSingle(stored)) {
+                    Fail(QStringLiteral("%1 saved as %2 reads otherwise under %3")
+                             .arg(name, Quoted(stored), QString::fromLatin1(locale)),
+                         warnings);
+                }
             }
         } else if (const QString value = StoredTextOf(key, held); stored != value) {
             Fail(QStringLiteral("%1 saved as %2, the window held %3").arg(name, Quoted(stored), Quoted(value)),
@@ -186,7 +206,7 @@ QByteArray StartUpFrom(const QByteArray& bytes) {
         std::abort();
     }
     {
-        SettingsStore store(path, QString::fromLatin1(kSettingsSection), nullptr);
+        SettingsStore store = SettingsStore::AtPath(path, QString::fromLatin1(kSettingsSection));
         Editor editor;
         frmRGB window(editor);
         QString warnings;
@@ -206,10 +226,13 @@ QByteArray StartUpFrom(const QByteArray& bytes) {
     return saved;
 }
 
-/// A run from the file, and the next run from what it saved, which changes nothing.
+/// A run from the file, and the next run from what it saved, under another locale, which changes nothing.
 void TwoRunsFrom(const QByteArray& bytes) {
+    QLocale::setDefault(QLocale::c());
     const QByteArray first = StartUpFrom(bytes);
+    QLocale::setDefault(QLocale(QString::fromLatin1(kLocales[bytes.size() % std::size(kLocales)])));
     const QByteArray second = StartUpFrom(first);
+    QLocale::setDefault(QLocale::c());
     const QString before = TenValues(first);
     const QString after = TenValues(second);
     if (before != after) {

@@ -99,6 +99,15 @@ SETTINGS_SEEDS = {
     "no-equals": "[Prismel]\nRed=10\nno equals sign here\n",
     "unclosed-section": "[Prismel\nRed=10\n",
     "nul": "[Prismel]\nRed=1\x000\n",
+    # Found by the fuzzer: a quote never closed in another section took in the [Prismel] section added after it.
+    "quote-never-closed": '[Other]\nRed="1\\x1\\n\nOtherColour=\\"#102030\\"\n',
+    # Positions as earlier builds wrote them in locales with their own digits, signs and marks (ar_SA, fa_IR, he_IL,
+    # ps_AF), and check values in Arabic-Indic digits.
+    "native-digits": "[Prismel]\nTop=\u061c-\u0666\u0660\u0665\u0662\u066b\u0665\n"
+    "Left=\u200e\u2212\u06f6\u06f0\u06f5\u06f2\u066b\u06f5\nOnTop=\u0661\nLowerCase=\u06f2\n",
+    "direction-marks": "[Prismel]\nTop=\u200e-300\nLeft=\u200e-\u200e\u06f1\u06f5\nForeground=\u0660\n",
+    "native-exponents": "[Prismel]\nTop=\u0661\u066b\u0665\u0627\u0633\u061c+\u0662\n"
+    "Left=\u06f1\u066b\u06f5\u00d7\u06f1\u06f0^\u200e+\u06f2\n",
 }
 
 SETTINGS_DICTIONARY = [
@@ -107,6 +116,8 @@ SETTINGS_DICTIONARY = [
     "@Variant(", "@ByteArray(", "@Point(", "@Rect(", "@Size(", "@Invalid()", "%U", "\U0001F600", "\u202e",
     "\r\n", "\x00",
     "1e38", "-32768", "65536", "255",
+    "\u0660", "\u0661", "\u0665", "\u0669", "\u06f0", "\u06f5", "\u09e6", "\u1040", "\uff10", "\u066b", "\u066c",
+    "\u061c", "\u200e", "\u200f", "\u2212", "\u0627\u0633", "\u00d7\u06f1\u06f0^",
 ]
 
 

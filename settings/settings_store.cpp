@@ -1,21 +1,21 @@
 #include "settings_store.h"
 
-#include <QDir>
+#include "config_location.h"
+#include "ini_text.h"
+#include "safe_file.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSettings>
-#include <QStringList>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QScopeGuard>
-#include <QTemporaryFile>
 #include <QThread>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace prismel {
@@ -25,50 +25,8 @@ namespace {
 // How long to wait for another program that holds the file, in all.
 constexpr int kLockTimeoutMs = 15000;
 
-/// A hand-edited file can hold an unquoted comma, which the INI reader takes for a list: its text is the list
-/// joined again.
-QString TextOf(const QVariant& value) {
-    if (value.typeId() == QMetaType::QStringList) {
-        return value.toStringList().join(QLatin1Char(','));
-    }
-    return value.toString();
-}
-
-QString SystemError(int number) {
-    return QString::fromLocal8Bit(std::strerror(number));
-}
-
-/// Writes all the bytes to a new file at path and makes them durable; any short write is an error.
-bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        *error = SystemError(errno);
-        return false;
-    }
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            *error = n < 0 ? SystemError(errno) : QStringLiteral("nothing could be written");
-            ::close(fd);
-            return false;
-        }
-        done += n;
-    }
-    if (::fsync(fd) != 0) {
-        *error = SystemError(errno);
-        ::close(fd);
-        return false;
-    }
-    if (::close(fd) != 0) {
-        *error = SystemError(errno);
-        return false;
-    }
-    return true;
+QString FolderOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
 }
 
 void SyncDirectory(const QString& directory) {
@@ -79,31 +37,105 @@ void SyncDirectory(const QString& directory) {
     }
 }
 
-QString StatusText(QSettings::Status status) {
-    switch (status) {
-    case QSettings::AccessError: return QStringLiteral("the file could not be written");
-    case QSettings::FormatError: return QStringLiteral("the file is not in INI format");
-    default: return {};
+/// Removes a lock file that no running program holds: every holder keeps an flock on it while it lives, so a lock
+/// file that can be flocked is left over from a program that ended (or is empty, or garbage). Something that is not
+/// a regular file at its place cannot be a lock and cannot be taken: that is an error.
+bool ClearDeadLock(const QString& lockPath, QString* error) {
+    const QByteArray native = QFile::encodeName(lockPath);
+    struct stat before {};
+    if (::lstat(native.constData(), &before) != 0) {
+        return true;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        *error = QStringLiteral("its lock file %1 cannot be taken: %2")
+                     .arg(lockPath, S_ISDIR(before.st_mode) ? QStringLiteral("a folder stands there")
+                                                            : QStringLiteral("it is not a regular file"));
+        return false;
+    }
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return true; // QLockFile says why
+    }
+    struct stat opened {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && opened.st_ino == before.st_ino &&
+        opened.st_dev == before.st_dev) {
+        ::unlink(native.constData());
+    }
+    ::close(fd);
+    return true;
+}
+
+/// Takes the lock that every program keeping its settings in this file takes, waiting for others in short steps so
+/// that several copies closing at once all get their turn.
+bool TakeLock(QLockFile& lock, const QString& folder, const std::function<void()>& waiting, QString* error) {
+    lock.setStaleLockTime(30000);
+    QElapsedTimer waited;
+    waited.start();
+    bool told = false;
+    for (;;) {
+        if (lock.tryLock(0)) {
+            return true;
+        }
+        if (lock.error() == QLockFile::LockFailedError) {
+            if (!told && waiting) {
+                told = true;
+                waiting();
+            }
+            if (waited.elapsed() < kLockTimeoutMs) {
+                QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
+                continue;
+            }
+            *error = QStringLiteral("its lock file %1 is held by a running program").arg(lock.fileName());
+            return false;
+        }
+        // The lock does not say why; a file made the same way does.
+        QString reason = QStringLiteral("the reason is unknown");
+        QString probe;
+        if (WriteNewFile(folder, ".probe", QByteArrayLiteral("lock"), 0600, &probe, &reason)) {
+            QFile::remove(probe);
+            reason = lock.error() == QLockFile::PermissionError ? SystemReason(EACCES) : reason;
+        }
+        *error = QStringLiteral("its lock file %1 could not be written: %2").arg(lock.fileName(), reason);
+        return false;
     }
 }
 
 } // namespace
 
 SettingsStore::SettingsStore(const QString& application, const QString& section)
-    : m_filePath(QSettings(QSettings::IniFormat, QSettings::UserScope, application).fileName()), m_section(section) {
-    load();
-}
+    : SettingsStore(UserConfigFolder() + QLatin1Char('/') + application + QStringLiteral(".ini"), section,
+                    AtPathTag{}) {}
 
-SettingsStore::SettingsStore(const QString& filePath, const QString& section, std::nullptr_t)
+SettingsStore::SettingsStore(const QString& filePath, const QString& section, AtPathTag)
     : m_filePath(filePath), m_section(section) {
     load();
 }
 
+SettingsStore SettingsStore::AtPath(const QString& filePath, const QString& section) {
+    return SettingsStore(filePath, section, AtPathTag{});
+}
+
 void SettingsStore::load() {
-    QSettings settings(m_filePath, QSettings::IniFormat);
-    settings.beginGroup(m_section);
-    for (const QString& key : settings.childKeys()) {
-        m_stored.insert(key, TextOf(settings.value(key)));
+    const FileSpot spot = FindFile(m_filePath);
+    if (!spot.exists || !spot.refusal.isEmpty()) {
+        // Nothing of the user's to read; why it is not saved there either is said at the close.
+        return;
+    }
+    QByteArray bytes;
+    QString reason;
+    if (!ReadFileBounded(spot.end, &bytes, &reason)) {
+        m_unreadable = reason;
+        m_warnings << QStringLiteral("%1 cannot be read (%2); the defaults are used, and the file will not be "
+                                     "overwritten")
+                          .arg(m_filePath, reason);
+        return;
+    }
+    const IniText ini(bytes);
+    m_stored = ini.values(m_section);
+    if (!ini.problems().isEmpty()) {
+        m_warnings << QStringLiteral("%1 cannot be read whole (%2); what can be read is used, and the file as it is "
+                                     "will be kept as %3.unreadable when the settings are saved")
+                          .arg(m_filePath, ini.problems().join(QStringLiteral("; ")), spot.end);
     }
 }
 
@@ -119,180 +151,78 @@ void SettingsStore::save(const QString& key, const QString& text) {
     m_pending.insert(key, text);
 }
 
-namespace {
-
-/// A name for a new file in the folder that nothing else has; the file itself is made by whoever writes it.
-QString FreshName(const QString& folder, const char* suffix) {
-    QTemporaryFile claim(folder + QStringLiteral("/.Quenwick-XXXXXX") + QLatin1String(suffix));
-    if (!claim.open()) {
-        return {};
-    }
-    const QString name = claim.fileName();
-    claim.close();
-    claim.remove();
-    return name;
-}
-
-/// Takes the lock that every program keeping its settings in this file takes, waiting for others in short steps so
-/// that several copies closing at once all get their turn.
-bool TakeLock(QLockFile& lock, const QString& folder, QString* error) {
-    lock.setStaleLockTime(30000);
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        if (lock.tryLock(0)) {
-            return true;
-        }
-        switch (lock.error()) {
-        case QLockFile::LockFailedError:
-            if (waited.elapsed() < kLockTimeoutMs) {
-                QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
-                continue;
-            }
-            *error = QStringLiteral("it is locked by another program");
-            return false;
-        case QLockFile::PermissionError: *error = SystemError(EACCES); return false;
-        default: {
-            // The lock does not say why; a file made the same way does.
-            QString reason = QStringLiteral("the reason is unknown");
-            const QString probe = FreshName(folder, ".probe");
-            if (!probe.isEmpty()) {
-                WriteWhole(probe, QByteArrayLiteral("lock"), &reason);
-                QFile::remove(probe);
-            }
-            *error = QStringLiteral("its lock file could not be written: %1").arg(reason);
-            return false;
-        }
-        }
-    }
-}
-
-} // namespace
-
-SettingsStore::Made SettingsStore::makeFile(const QString& folder, const QByteArray& base, const QString& next,
-                                            QString* error) const {
-    const auto fail = [&](const QString& reason) {
-        *error = reason;
-        return Made::Failed;
-    };
-    // The new contents are made by QSettings from a scratch copy of the old file...
-    const QString scratch = FreshName(folder, ".ini");
-    if (scratch.isEmpty() || !WriteWhole(scratch, base, error)) {
-        QFile::remove(scratch);
-        return scratch.isEmpty() ? fail(QStringLiteral("no scratch file could be made beside it")) : Made::Failed;
-    }
-    const auto removeScratch = qScopeGuard([&] {
-        QFile::remove(scratch);
-        QFile::remove(scratch + QStringLiteral(".lock"));
-    });
-    {
-        QSettings settings(scratch, QSettings::IniFormat);
-        settings.beginGroup(m_section);
-        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-            settings.setValue(it.key(), it.value());
-        }
-        settings.endGroup();
-        settings.sync();
-        if (settings.status() == QSettings::FormatError) {
-            return Made::Malformed;
-        }
-        if (settings.status() != QSettings::NoError) {
-            return fail(StatusText(settings.status()));
-        }
-    }
-    QFile made(scratch);
-    if (!made.open(QIODevice::ReadOnly)) {
-        return fail(made.errorString());
-    }
-    const QByteArray bytes = made.readAll();
-    made.close();
-
-    // ...written whole by our own hand, and read back by a reader that has never seen it, since QSettings can report
-    // success for a file cut short by a full disk.
-    if (!WriteWhole(next, bytes, error)) {
-        QFile::remove(next);
-        return Made::Failed;
-    }
-    QSettings check(next, QSettings::IniFormat);
-    check.beginGroup(m_section);
-    if (check.status() == QSettings::FormatError) {
-        QFile::remove(next);
-        return Made::Malformed;
-    }
-    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-        if (!check.contains(it.key()) || TextOf(check.value(it.key())) != it.value()) {
-            QFile::remove(next);
-            return fail(QStringLiteral("the new file did not read back whole (is the disk full?)"));
-        }
-    }
-    return Made::Done;
-}
-
 bool SettingsStore::commit(QString* error) {
-    const QFileInfo target(m_filePath);
-    const QString directory = target.absolutePath();
     const auto fail = [&](const QString& reason) {
         *error = reason;
         return false;
     };
-    if (!QDir().mkpath(directory)) {
-        return fail(QStringLiteral("its folder %1 could not be made").arg(directory));
-    }
-    if (target.isDir()) {
-        return fail(QStringLiteral("a folder stands at its path"));
-    }
-    // A file kept elsewhere and linked here is written where it lives, so the link stays.
-    const QString destination = target.isSymLink() ? target.symLinkTarget() : m_filePath;
-    if (target.isSymLink() && !QFileInfo::exists(destination)) {
-        return fail(QStringLiteral("it is a symbolic link to %1, which does not exist").arg(destination));
-    }
-    // The new file is made beside the one it replaces, so that the replacement is one rename.
-    const QString workDirectory = QFileInfo(destination).absolutePath();
-
-    QLockFile lock(m_filePath + QStringLiteral(".lock"));
-    if (!TakeLock(lock, directory, error)) {
+    if (const FileSpot before = FindFile(m_filePath); !before.refusal.isEmpty()) {
+        return fail(before.refusal);
+    } else if (!before.exists && !MakePrivateFolder(FolderOf(m_filePath), error)) {
         return false;
     }
 
-    QFile current(destination);
+    const QString lockPath = m_filePath + QStringLiteral(".lock");
+    if (!ClearDeadLock(lockPath, error)) {
+        return false;
+    }
+    QLockFile lock(lockPath);
+    if (!TakeLock(lock, FolderOf(m_filePath), m_waiting, error)) {
+        return false;
+    }
+    ::chmod(QFile::encodeName(lockPath).constData(), 0600);
+
+    // Looked at again under the lock, where nobody else saves.
+    const FileSpot spot = FindFile(m_filePath);
+    if (!spot.refusal.isEmpty()) {
+        return fail(spot.refusal);
+    }
+    if (spot.exists && !m_unreadable.isEmpty()) {
+        return fail(QStringLiteral("it could not be read when the program started (%1), so it is not overwritten")
+                        .arg(m_unreadable));
+    }
+    const QString folder = FolderOf(spot.end);
+    RemoveStaleScratchFiles(folder);
+
     QByteArray previous;
-    if (current.exists()) {
-        if (!current.open(QIODevice::ReadOnly)) {
-            return fail(current.errorString());
-        }
-        previous = current.readAll();
-        current.close();
+    QString reason;
+    if (spot.exists && !ReadFileBounded(spot.end, &previous, &reason)) {
+        return fail(QStringLiteral("it cannot be read (%1), so it is not overwritten").arg(reason));
     }
-    const QString next = FreshName(workDirectory, ".new");
-    if (next.isEmpty()) {
-        return fail(QStringLiteral("no new file could be made beside it"));
-    }
-    Made made = makeFile(workDirectory, previous, next, error);
-    if (made == Made::Malformed) {
-        // A file the INI reader cannot take in whole, such as one edited by hand into a line without "=", would
-        // otherwise never be saved again. It is kept beside, as it was, and the settings are saved afresh.
-        QString keepError;
-        const QString kept = destination + QStringLiteral(".unreadable");
-        QFile::remove(kept);
-        if (!WriteWhole(kept, previous, &keepError)) {
+    const IniText ini(previous);
+    const QByteArray bytes = ini.withValues(m_section, m_pending);
+    if (!ini.problems().isEmpty()) {
+        // What could not be read is left out of the new file, and kept beside it, no more readable than it was.
+        const QString kept = spot.end + QStringLiteral(".unreadable");
+        struct stat info {};
+        if (::lstat(QFile::encodeName(kept).constData(), &info) == 0 &&
+            (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) && info.st_uid == ::geteuid()) {
             QFile::remove(kept);
-            return fail(
-                QStringLiteral("it cannot be read as INI, and a copy of it could not be kept: %1").arg(keepError));
         }
-        made = makeFile(workDirectory, QByteArray(), next, error);
+        QString keepError;
+        if (!WriteFileAt(kept, previous, spot.mode & 0666, &keepError)) {
+            return fail(QStringLiteral("it cannot be read whole, and a copy of it could not be kept as %1: %2")
+                            .arg(kept, keepError));
+        }
     }
-    if (made != Made::Done) {
-        return made == Made::Malformed ? fail(StatusText(QSettings::FormatError)) : false;
+
+    // Written whole by our own hand and read back before it replaces the old file, since a file system can take a
+    // write cut short by a full disk without a word.
+    QString next;
+    if (!WriteNewFile(folder, ".new", bytes, spot.exists ? spot.mode & 0777 : 0600, &next, error)) {
+        return false;
     }
-    if (current.exists()) {
-        QFile::setPermissions(next, current.permissions());
+    QByteArray written;
+    if (!ReadFileBounded(next, &written, &reason) || written != bytes) {
+        QFile::remove(next);
+        return fail(QStringLiteral("the new file did not read back whole (is the disk full?)"));
     }
-    if (std::rename(QFile::encodeName(next).constData(), QFile::encodeName(destination).constData()) != 0) {
+    if (std::rename(QFile::encodeName(next).constData(), QFile::encodeName(spot.end).constData()) != 0) {
         const int number = errno;
         QFile::remove(next);
-        return fail(SystemError(number));
+        return fail(SystemReason(number));
     }
-    SyncDirectory(workDirectory);
+    SyncDirectory(folder);
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
         m_stored.insert(it.key(), it.value());
     }

@@ -89,7 +89,7 @@ void tst_Lifecycle::writeSettings(const QByteArray& contents) {
 }
 
 QString tst_Lifecycle::runStartUp(QString* warnings) {
-    m_store = std::make_unique<SettingsStore>(m_path, QStringLiteral("Prismel"), nullptr);
+    m_store = std::make_unique<SettingsStore>(SettingsStore::AtPath(m_path, QStringLiteral("Prismel")));
     QString text;
     QTextStream stream(&text);
     StartUp(*m_store, *m_window, stream);
@@ -104,7 +104,7 @@ QMap<QString, QString> tst_Lifecycle::savedKeys() {
     const QString copy = m_dir->filePath(QStringLiteral("read-back.ini"));
     QFile::remove(copy);
     QFile::copy(m_path, copy);
-    const SettingsStore store(copy, QStringLiteral("Prismel"), nullptr);
+    const SettingsStore store = SettingsStore::AtPath(copy, QStringLiteral("Prismel"));
     QMap<QString, QString> keys;
     for (const char* key :
          {"Top", "Left", "OnTop", "LowerCase", "Foreground", "Background", "Red", "Green", "Blue", "OtherColour"}) {

@@ -12,8 +12,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <pwd.h>
 #include <thread>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace prismel;
@@ -47,9 +49,12 @@ class tst_SettingsStore : public QObject {
 private slots:
     void init();
     void readsAHandWrittenFile();
+    void usualPlace_data();
     void usualPlace();
     void everyTextSurvivesASave_data();
     void everyTextSurvivesASave();
+    void newKeysAreNeverTakenIntoAnotherLine_data();
+    void newKeysAreNeverTakenIntoAnotherLine();
     void keepsWhatElseTheFileHolds();
     void lastSaveWins();
     void savesThroughASymbolicLink();
@@ -59,6 +64,13 @@ private slots:
     void unreadableFileIsKeptAndSavedAfresh_data();
     void unreadableFileIsKeptAndSavedAfresh();
     void waitsForAnotherProgramsLock();
+    void valuesAreText_data();
+    void valuesAreText();
+    void modesOfTheFilesItMakes_data();
+    void modesOfTheFilesItMakes();
+    void fileOverAMebibyteIsLeftAlone();
+    void deadLockIsTakenAtOnce_data();
+    void deadLockIsTakenAtOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -74,7 +86,7 @@ void tst_SettingsStore::init() {
 void tst_SettingsStore::readsAHandWrittenFile() {
     WriteBytes(m_path, "[Other]\nRed=1\n\n[Prismel]\nRed=12\nGreen=1,2\nBlue=\"1,2\"\nOtherColour=#00FF00\n"
                        "Top= 6045 \nLeft=x ; a comment\n");
-    const SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    const SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
     QCOMPARE(store.read(QStringLiteral("Red"), QStringLiteral("255")), QStringLiteral("12"));
     // An unquoted comma is kept.
     QCOMPARE(store.read(QStringLiteral("Green"), {}), QStringLiteral("1,2"));
@@ -86,10 +98,59 @@ void tst_SettingsStore::readsAHandWrittenFile() {
     QVERIFY(!store.contains(QStringLiteral("OnTop")));
 }
 
+void tst_SettingsStore::usualPlace_data() {
+    QTest::addColumn<QString>("home");   // "(unset)" for none
+    QTest::addColumn<QString>("config"); // "(unset)" for none
+    QTest::addColumn<QString>("folder"); // "(account)" for the account's home from the password database
+    QTest::newRow("XDG_CONFIG_HOME") << "/h"
+                                     << "/c"
+                                     << "/c";
+    QTest::newRow("no XDG_CONFIG_HOME") << "/h"
+                                        << "(unset)"
+                                        << "/h/.config";
+    QTest::newRow("empty XDG_CONFIG_HOME") << "/h"
+                                           << ""
+                                           << "/h/.config";
+    QTest::newRow("relative XDG_CONFIG_HOME is ignored") << "/h"
+                                                         << "config"
+                                                         << "/h/.config";
+    QTest::newRow("no HOME") << "(unset)"
+                             << "(unset)"
+                             << "(account)";
+    QTest::newRow("relative HOME") << "home"
+                                   << "(unset)"
+                                   << "(account)";
+}
+
 void tst_SettingsStore::usualPlace() {
-    // The test runner points XDG_CONFIG_HOME at a folder of its own.
-    const SettingsStore store(QStringLiteral("Quenwick"), QStringLiteral("Prismel"));
-    QCOMPARE(store.filePath(), QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Quenwick.ini")));
+    QFETCH(QString, home);
+    QFETCH(QString, config);
+    QFETCH(QString, folder);
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const auto set = [](const char* name, const QString& value) {
+        if (value == QLatin1String("(unset)")) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, value.toUtf8());
+        }
+    };
+    set("HOME", home);
+    set("XDG_CONFIG_HOME", config);
+    const QString filePath = SettingsStore(QStringLiteral("Quenwick"), QStringLiteral("Prismel")).filePath();
+    qputenv("HOME", savedHome);
+    if (hadConfig) {
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    } else {
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    if (folder == QLatin1String("(account)")) {
+        const passwd* account = ::getpwuid(::geteuid());
+        QVERIFY(account != nullptr);
+        folder = QString::fromLocal8Bit(account->pw_dir) + QStringLiteral("/.config");
+    }
+    QCOMPARE(filePath, QDir::cleanPath(folder) + QStringLiteral("/Quenwick.ini"));
 }
 
 void tst_SettingsStore::everyTextSurvivesASave_data() {
@@ -118,26 +179,52 @@ void tst_SettingsStore::everyTextSurvivesASave_data() {
 
 void tst_SettingsStore::everyTextSurvivesASave() {
     QFETCH(QString, text);
-    SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
     store.save(QStringLiteral("OtherColour"), text);
     store.save(QStringLiteral("Red"), text);
     QString error;
     QVERIFY2(store.commit(&error), qPrintable(error));
-    const SettingsStore reread(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"), nullptr);
+    const SettingsStore reread = SettingsStore::AtPath(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"));
     QCOMPARE(reread.read(QStringLiteral("OtherColour"), QStringLiteral("absent")), text);
     QCOMPARE(reread.read(QStringLiteral("Red"), QStringLiteral("absent")), text);
 }
 
+void tst_SettingsStore::newKeysAreNeverTakenIntoAnotherLine_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("a backslash at the end of the file") << QByteArray("[Prismel]\nGreen=1\\");
+    QTest::newRow("no line end at the end of the file") << QByteArray("[Prismel]\nGreen=1");
+    QTest::newRow("a comment after the last key") << QByteArray("[Prismel]\nGreen=1 ; note\n");
+    QTest::newRow("a backslash before the line end") << QByteArray("[Prismel]\nGreen=1\\\n");
+    QTest::newRow("another section without a line end") << QByteArray("[Other]\nx=1\\");
+}
+
+// The keys a save adds go after the section's last line or at the end of the file, where nothing can join them to
+// that line (found by fuzz_settings).
+void tst_SettingsStore::newKeysAreNeverTakenIntoAnotherLine() {
+    QFETCH(QByteArray, contents);
+    WriteBytes(m_path, contents);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
+    store.save(QStringLiteral("Background"), QStringLiteral("True"));
+    store.save(QStringLiteral("Red"), QStringLiteral("7"));
+    QString error;
+    QVERIFY2(store.commit(&error), qPrintable(error));
+    const SettingsStore reread = SettingsStore::AtPath(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"));
+    QCOMPARE(reread.read(QStringLiteral("Background"), {}), QStringLiteral("True"));
+    QCOMPARE(reread.read(QStringLiteral("Red"), {}), QStringLiteral("7"));
+    QCOMPARE(reread.read(QStringLiteral("Green"), QStringLiteral("absent")),
+             contents.contains("Green") ? QStringLiteral("1") : QStringLiteral("absent"));
+}
+
 void tst_SettingsStore::keepsWhatElseTheFileHolds() {
     WriteBytes(m_path, "[Other]\nKey=kept\n\n[Prismel]\nUnknown=also kept\nRed=1\n");
-    SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
     store.save(QStringLiteral("Red"), QStringLiteral("2"));
     QString error;
     QVERIFY2(store.commit(&error), qPrintable(error));
     const QString copy = FreshCopy(*m_dir, m_path);
-    QCOMPARE(SettingsStore(copy, QStringLiteral("Other"), nullptr).read(QStringLiteral("Key"), {}),
+    QCOMPARE(SettingsStore::AtPath(copy, QStringLiteral("Other")).read(QStringLiteral("Key"), {}),
              QStringLiteral("kept"));
-    const SettingsStore prismel(copy, QStringLiteral("Prismel"), nullptr);
+    const SettingsStore prismel = SettingsStore::AtPath(copy, QStringLiteral("Prismel"));
     QCOMPARE(prismel.read(QStringLiteral("Unknown"), {}), QStringLiteral("also kept"));
     QCOMPARE(prismel.read(QStringLiteral("Red"), {}), QStringLiteral("2"));
     QVERIFY(!QFileInfo::exists(m_path + QStringLiteral(".lock")));
@@ -145,8 +232,8 @@ void tst_SettingsStore::keepsWhatElseTheFileHolds() {
 }
 
 void tst_SettingsStore::lastSaveWins() {
-    SettingsStore first(m_path, QStringLiteral("Prismel"), nullptr);
-    SettingsStore second(m_path, QStringLiteral("Prismel"), nullptr);
+    SettingsStore first = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
+    SettingsStore second = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
     for (const char* key : {"Red", "Green", "Blue"}) {
         first.save(QString::fromLatin1(key), QStringLiteral("1"));
         second.save(QString::fromLatin1(key), QStringLiteral("2"));
@@ -154,7 +241,7 @@ void tst_SettingsStore::lastSaveWins() {
     QString error;
     QVERIFY(first.commit(&error));
     QVERIFY(second.commit(&error));
-    const SettingsStore reread(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"), nullptr);
+    const SettingsStore reread = SettingsStore::AtPath(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"));
     for (const char* key : {"Red", "Green", "Blue"}) {
         QCOMPARE(reread.read(QString::fromLatin1(key), {}), QStringLiteral("2"));
     }
@@ -165,7 +252,7 @@ void tst_SettingsStore::savesThroughASymbolicLink() {
     QVERIFY(QDir().mkpath(QFileInfo(real).absolutePath()));
     WriteBytes(real, "[Prismel]\nRed=1\n");
     QVERIFY(QFile::link(real, m_path));
-    SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
     QCOMPARE(store.read(QStringLiteral("Red"), {}), QStringLiteral("1"));
     store.save(QStringLiteral("Red"), QStringLiteral("2"));
     QString error;
@@ -183,6 +270,14 @@ void tst_SettingsStore::failedSaveKeepsTheOldFile_data() {
                                               << "does not exist";
     QTest::newRow("a read-only folder") << "read-only"
                                         << "ermission denied";
+    QTest::newRow("a FIFO at the path") << "fifo"
+                                        << "it is a FIFO, not a regular file";
+    QTest::newRow("a link to a FIFO") << "link to fifo"
+                                      << "it is a FIFO, not a regular file";
+    QTest::newRow("a loop of links") << "loop"
+                                     << "Too many levels of symbolic links";
+    QTest::newRow("a path too long") << "too long"
+                                     << "File name too long";
 }
 
 void tst_SettingsStore::failedSaveKeepsTheOldFile() {
@@ -194,6 +289,16 @@ void tst_SettingsStore::failedSaveKeepsTheOldFile() {
         QVERIFY(QDir().mkpath(m_path));
     } else if (fault == QLatin1String("dangling")) {
         QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("gone.ini")), m_path));
+    } else if (fault == QLatin1String("fifo") || fault == QLatin1String("link to fifo")) {
+        const QString fifo = fault == QLatin1String("fifo") ? m_path : m_dir->filePath(QStringLiteral("fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (fifo != m_path) {
+            QVERIFY(QFile::link(fifo, m_path));
+        }
+    } else if (fault == QLatin1String("loop")) {
+        QVERIFY(QFile::link(m_path, m_path));
+    } else if (fault == QLatin1String("too long")) {
+        path = m_dir->filePath(QString(300, QLatin1Char('x')) + QStringLiteral(".ini"));
     } else {
         if (::geteuid() == 0) {
             QSKIP("permissions do not bind the superuser; the end-to-end test runs this case as another user");
@@ -201,11 +306,19 @@ void tst_SettingsStore::failedSaveKeepsTheOldFile() {
         WriteBytes(m_path, old);
         QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
-    SettingsStore store(path, QStringLiteral("Prismel"), nullptr);
+    SettingsStore store = SettingsStore::AtPath(path, QStringLiteral("Prismel"));
     store.save(QStringLiteral("Red"), QStringLiteral("2"));
     QString error;
     QVERIFY(!store.commit(&error));
     QVERIFY2(error.contains(reason), qPrintable(error));
+    if (fault.contains(QLatin1String("fifo"))) {
+        QVERIFY(QFileInfo(m_dir->filePath(fault == QLatin1String("fifo") ? QStringLiteral("Quenwick.ini")
+                                                                         : QStringLiteral("fifo")))
+                    .isFile() == false);
+        QCOMPARE(
+            QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+            fault == QLatin1String("fifo") ? 1 : 2);
+    }
     if (fault == QLatin1String("read-only")) {
         QCOMPARE(ReadBytes(m_path), old);
         QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -217,7 +330,7 @@ void tst_SettingsStore::failedSaveKeepsTheOldFile() {
 void tst_SettingsStore::fileCutShortIsNeverInstalled() {
     const QByteArray old = "[Prismel]\nOtherColour=#000000\nRed=1\n";
     WriteBytes(m_path, old);
-    SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
     store.save(QStringLiteral("OtherColour"), QString(8000, QLatin1Char('a')));
 
     struct rlimit saved {};
@@ -243,8 +356,10 @@ void tst_SettingsStore::unreadableFileIsKeptAndSavedAfresh_data() {
     QTest::newRow("a line without =") << QByteArray("[Prismel]\nRed=10\nno equals sign here\n") << true;
     QTest::newRow("an unclosed section") << QByteArray("[Other\nx=1\n[Prismel]\nRed=10\n") << true;
     QTest::newRow("a byte order mark") << QByteArray("\xEF\xBB\xBF[Prismel]\nRed=10\n") << true;
-    // Read whole, but written back by the INI writer in a form it cannot read again: the first save keeps the key,
-    // the second finds the file unreadable and keeps that.
+    // A quote never closed would take in everything after it, a section added at the end too.
+    QTest::newRow("a quote never closed") << QByteArray("[Prismel]\nRed=10\n[Other]\nx=\"open\n") << true;
+    QTest::newRow("a quote never closed in our section") << QByteArray("[Other]\nx=1\n[Prismel]\nRed=\"10\n") << true;
+    // Read whole, and kept as it was written: no copy is needed.
     QTest::newRow("a key ending in /") << QByteArray("[Prismel]\nx/=1\nRed=10\n") << false;
 }
 
@@ -255,18 +370,19 @@ void tst_SettingsStore::unreadableFileIsKeptAndSavedAfresh() {
     QFETCH(bool, keptAsItWas);
     WriteBytes(m_path, contents);
     for (const char* red : {"2", "3"}) {
-        SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+        SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
         store.save(QStringLiteral("Red"), QString::fromLatin1(red));
         QString error;
         QVERIFY2(store.commit(&error), qPrintable(error));
-        const SettingsStore reread(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"), nullptr);
+        const SettingsStore reread = SettingsStore::AtPath(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel"));
         QCOMPARE(reread.read(QStringLiteral("Red"), {}), QString::fromLatin1(red));
     }
     const QByteArray kept = ReadBytes(m_path + QStringLiteral(".unreadable"));
     if (keptAsItWas) {
         QCOMPARE(kept, contents);
     } else {
-        QVERIFY2(kept.contains("x\\=1"), kept.constData());
+        QVERIFY(!QFileInfo::exists(m_path + QStringLiteral(".unreadable")));
+        QVERIFY2(ReadBytes(m_path).contains("\nx/=1\n"), ReadBytes(m_path).constData());
     }
 }
 
@@ -277,13 +393,134 @@ void tst_SettingsStore::waitsForAnotherProgramsLock() {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         other.unlock();
     });
-    SettingsStore store(m_path, QStringLiteral("Prismel"), nullptr);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
+    bool waited = false;
+    store.setWaitingHook([&waited] { waited = true; });
     store.save(QStringLiteral("Red"), QStringLiteral("7"));
     QString error;
     const bool committed = store.commit(&error);
     release.join();
+    QVERIFY(waited);
     QVERIFY2(committed, qPrintable(error));
     QVERIFY(ReadBytes(m_path).contains("Red=7"));
+}
+
+// Stored values are the texts the file holds: nothing is decoded into another type, however it is written, and a
+// save keeps such a line of another key as it was.
+void tst_SettingsStore::valuesAreText_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("serialised variant") << QByteArray("@Variant(\\0\\0\\0Gl1 )")
+                                        << QStringLiteral("@Variant(") + QString(3, QChar(0)) + QStringLiteral("Gl1 )");
+    QTest::newRow("a huge serialised list")
+        << QByteArray("@Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xff)")
+        << QStringLiteral("@Variant(") + QString(3, QChar(0)) + QStringLiteral("\x0b\x7f\xff\xff\xff)");
+    QTest::newRow("byte array") << QByteArray("@ByteArray(abc)") << QStringLiteral("@ByteArray(abc)");
+    QTest::newRow("rectangle") << QByteArray("@Rect(1 2 3 4)") << QStringLiteral("@Rect(1 2 3 4)");
+    QTest::newRow("invalid") << QByteArray("@Invalid()") << QStringLiteral("@Invalid()");
+    QTest::newRow("a text that begins with @") << QByteArray("@@x") << QStringLiteral("@x");
+    QTest::newRow("list items with @") << QByteArray("@@a, @b") << QStringLiteral("@a,@b");
+}
+
+void tst_SettingsStore::valuesAreText() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, text);
+    const QByteArray contents = "[Other]\nShape=" + line + "\n[Prismel]\nRed=" + line + "\n";
+    WriteBytes(m_path, contents);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
+    QCOMPARE(store.read(QStringLiteral("Red"), {}), text);
+    QVERIFY(store.warnings().isEmpty());
+    store.save(QStringLiteral("Green"), QStringLiteral("7"));
+    QString error;
+    QVERIFY2(store.commit(&error), qPrintable(error));
+    QCOMPARE(ReadBytes(m_path), contents.chopped(1) + "\nGreen=7\n");
+    // And a text saved reads back as itself.
+    store.save(QStringLiteral("Blue"), text);
+    QVERIFY2(store.commit(&error), qPrintable(error));
+    QCOMPARE(
+        SettingsStore::AtPath(FreshCopy(*m_dir, m_path), QStringLiteral("Prismel")).read(QStringLiteral("Blue"), {}),
+        text);
+}
+
+void tst_SettingsStore::modesOfTheFilesItMakes_data() {
+    QTest::addColumn<int>("original"); // -1 for none
+    QTest::addColumn<bool>("malformed");
+    QTest::addColumn<int>("saved");
+    QTest::newRow("new") << -1 << false << 0600;
+    QTest::newRow("kept 0640") << 0640 << false << 0640;
+    QTest::newRow("kept 0400") << 0400 << false << 0400;
+    QTest::newRow("malformed 0640") << 0640 << true << 0640;
+    QTest::newRow("malformed 0600") << 0600 << true << 0600;
+}
+
+// A new file is 0600 in new folders of 0700; a replaced file keeps its mode, and a copy kept aside is no more
+// readable than the file was.
+void tst_SettingsStore::modesOfTheFilesItMakes() {
+    QFETCH(int, original);
+    QFETCH(bool, malformed);
+    QFETCH(int, saved);
+    QString path = m_path;
+    if (original < 0) {
+        path = m_dir->filePath(QStringLiteral("new/folders/Quenwick.ini"));
+    } else {
+        WriteBytes(m_path, malformed ? "[Prismel]\nRed=1\nnot a key\n" : "[Prismel]\nRed=1\n");
+        QCOMPARE(::chmod(QFile::encodeName(m_path).constData(), static_cast<mode_t>(original)), 0);
+    }
+    SettingsStore store = SettingsStore::AtPath(path, QStringLiteral("Prismel"));
+    QCOMPARE(store.warnings().size(), malformed ? 1 : 0);
+    store.save(QStringLiteral("Red"), QStringLiteral("2"));
+    QString error;
+    QVERIFY2(store.commit(&error), qPrintable(error));
+    const auto mode = [](const QString& file) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    };
+    QCOMPARE(mode(path), saved);
+    if (original < 0) {
+        QCOMPARE(mode(m_dir->filePath(QStringLiteral("new"))), 0700);
+        QCOMPARE(mode(m_dir->filePath(QStringLiteral("new/folders"))), 0700);
+    }
+    if (malformed) {
+        QCOMPARE(mode(path + QStringLiteral(".unreadable")), original);
+    }
+}
+
+void tst_SettingsStore::fileOverAMebibyteIsLeftAlone() {
+    const QByteArray big = "[Prismel]\nRed=1\n[Notes]\nText=" + QByteArray(1024 * 1024, 'x') + "\n";
+    WriteBytes(m_path, big);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
+    QVERIFY(!store.contains(QStringLiteral("Red")));
+    QCOMPARE(store.warnings().size(), 1);
+    QVERIFY2(store.warnings().first().contains(QLatin1String("larger than 1 MiB")),
+             qPrintable(store.warnings().first()));
+    store.save(QStringLiteral("Red"), QStringLiteral("2"));
+    QString error;
+    QVERIFY(!store.commit(&error));
+    QVERIFY2(error.contains(QLatin1String("not overwritten")), qPrintable(error));
+    QCOMPARE(ReadBytes(m_path), big);
+}
+
+void tst_SettingsStore::deadLockIsTakenAtOnce_data() {
+    QTest::addColumn<QByteArray>("lock");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("garbage") << QByteArray("\x01garbage\n");
+    QTest::newRow("a process that is gone") << QByteArray("999999999\nprismel\nsomewhere\n");
+}
+
+// No running program holds these, so the save does not wait for them: a lock held for as long as the save may wait
+// is then refused, which shows that the dead one was not waited for but taken.
+void tst_SettingsStore::deadLockIsTakenAtOnce() {
+    QFETCH(QByteArray, lock);
+    WriteBytes(m_path + QStringLiteral(".lock"), lock);
+    SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
+    bool waited = false;
+    store.setWaitingHook([&waited] { waited = true; });
+    store.save(QStringLiteral("Red"), QStringLiteral("7"));
+    QString error;
+    QVERIFY2(store.commit(&error), qPrintable(error));
+    QVERIFY(!waited);
+    QVERIFY(ReadBytes(m_path).contains("Red=7"));
+    QVERIFY(!QFileInfo::exists(m_path + QStringLiteral(".lock")));
 }
 
 QTEST_MAIN(tst_SettingsStore)

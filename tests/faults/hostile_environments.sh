@@ -1,0 +1,446 @@
+#!/usr/bin/env bash
+# The settings file in hostile places and sessions: one case per environment, each run against the real program
+# under Xvfb, each asserting on what is left on disk afterwards (type, owner, mode and contents of every file in the
+# folders involved, so that nothing else was touched) and on the exit status and the one line said on stderr.
+#
+#   a chain of two links        the links stay links, the real file at the end is replaced in place, its mode kept
+#   a link to a device          the device node is neither read nor replaced
+#   a FIFO in the file's place  the start does not hang, the FIFO is left alone
+#   another user's file         (as root) never read, taken over, re-owned or re-moded, nor a link planted there
+#   mode 000                    said at the start, not overwritten at the close
+#   a garbage lock, a folder    a dead lock is taken at once; a folder at the lock's place is named
+#   stale scratch files         the next save removes the program's own
+#   relative XDG_CONFIG_HOME    ignored; the file goes to ~/.config, made 0700, the file 0600
+#   HOME unset                  (as root, for a user of the test's own) the account's home is used
+#   no display                  one line naming DISPLAY and WAYLAND_DISPLAY, status 1, no file touched
+#   standard error closed, a broken pipe, a full pipe   the program runs and saves as usual
+#   the X server killed         the settings are saved with the last position
+#   the Wayland compositor killed   natively on Wayland, the settings are saved as well
+#
+# Cases that need another user run only as root, with a user made for the test by useradd (and removed after).
+#
+# usage: hostile_environments.sh PATH-TO-PRISMEL
+
+# The cases run through run_case, and start_prismel's arguments are optional.
+# shellcheck disable=SC2317,SC2119
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/x_session.sh"
+
+TEST_USER=
+if [ "$(id -u)" -eq 0 ]; then
+    TEST_USER=prismel-fault-$$
+    useradd --system --home-dir "$E2E_DIR/test-user-home" --no-create-home --shell /usr/sbin/nologin "$TEST_USER"
+    mkdir -m 755 "$E2E_DIR/test-user-home"
+    chown "$TEST_USER:" "$E2E_DIR/test-user-home"
+    trap 'status=$?; userdel "$TEST_USER" || true; (exit $status); e2e_cleanup' EXIT
+fi
+
+# needs_root: ends a case that needs another user, with a note, when the test does not run as root.
+needs_root() {
+    [ -n "$TEST_USER" ] && return 0
+    note "skipped: this case needs another user, and only root can make one for the test"
+    return 1
+}
+
+# adjusted_env [--without-home] env -i NAME=VALUE... PROGRAM: runs the clean environment that start_prismel gives
+# the program with a session bus address that leads nowhere, so that the toolkit starts no bus of its own for the
+# test's user (it would outlive the program), and without HOME and XDG_CONFIG_HOME when asked.
+adjusted_env() {
+    local without_home=0 args=() arg
+    if [ "$1" = --without-home ]; then
+        without_home=1
+        shift
+    fi
+    for arg in "$@"; do
+        if ((without_home)) && [[ $arg == HOME=* || $arg == XDG_CONFIG_HOME=* ]]; then
+            continue
+        fi
+        args+=("$arg")
+        [ "$arg" != -i ] || args+=("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent")
+    done
+    exec "${args[@]}"
+}
+
+# as_test_user [--without-home]: the program is to run as the test's user.
+as_test_user() {
+    RUNNER=(setpriv --reuid="$TEST_USER" --regid="$TEST_USER" --clear-groups
+        bash -c "$(declare -f adjusted_env); adjusted_env \"\$@\"" adjusted-env "$@")
+}
+
+# state PATH...: one line per path and per file below it: the path, type, owner, mode and a digest of the contents.
+state() {
+    local path
+    for path in "$@"; do
+        { find "$path" -printf '%p %y %u:%g %m\n' 2>/dev/null || true; } | LC_ALL=C sort | while read -r p y owner mode; do
+            local digest=-
+            [ "$y" = f ] && digest=$(sha256sum <"$p" | cut -c1-16)
+            [ "$y" = l ] && digest=$(readlink "$p")
+            echo "$p $y $owner $mode $digest"
+        done
+    done
+}
+
+expect_state() {
+    local before=$1
+    shift
+    local after
+    after=$(state "$@")
+    [ "$before" = "$after" ] || fail "expected these files unchanged; before:
+$before
+after:
+$after"
+}
+
+# expect_file PATH TYPE OWNER MODE: what stands at PATH.
+expect_file() {
+    local seen
+    seen=$(stat -c '%F %U %a' "$1" 2>&1)
+    [ "$seen" = "$2 $3 $4" ] || fail "expected $1 to be a $2 of $3, mode $4; it is: $seen"
+}
+
+type_code() {
+    press alt+c ctrl+a
+    type_text "$1"
+    expect_code "$1" "typing $1"
+}
+
+# close_expecting STATUS: presses Esc and expects the program to end with that status.
+close_expecting() {
+    press Escape
+    wait_prismel_exit
+    [ "$PRISMEL_STATUS" -eq "$1" ] ||
+        fail "expected exit status $1, saw $PRISMEL_STATUS; stderr: $(cat "$PRISMEL_STDERR")"
+}
+
+# expect_said PATTERN: one line on stderr matches the extended regular expression.
+expect_said() {
+    poll grep -qE "$1" "$PRISMEL_STDERR" || fail "expected a line matching '$1' on stderr, saw: '$(cat "$PRISMEL_STDERR")'"
+    [ "$(grep -cE "$1" "$PRISMEL_STDERR")" -eq 1 ] || fail "expected '$1' once on stderr, saw: '$(cat "$PRISMEL_STDERR")'"
+}
+
+not_saved() {
+    expect_said "^prismel: the settings could not be saved to $SETTINGS_FILE: $1"
+}
+
+RUNNER=()
+ME=$(id -un)
+
+case_link_chain() {
+    use_profile chain
+    mkdir "$HOME/dotfiles"
+    printf '[Other]\nKey=kept\n\n[Prismel]\nRed=1\n' >"$HOME/dotfiles/Quenwick.ini"
+    chmod 640 "$HOME/dotfiles/Quenwick.ini"
+    ln -s Quenwick.ini "$HOME/dotfiles/middle.ini"
+    ln -s "$HOME/dotfiles/middle.ini" "$SETTINGS_FILE"
+    start_prismel
+    type_code '#102030'
+    close_expecting 0
+    [ "$(readlink "$SETTINGS_FILE")" = "$HOME/dotfiles/middle.ini" ] || fail "the first link changed: $(ls -l "$SETTINGS_FILE")"
+    [ "$(readlink "$HOME/dotfiles/middle.ini")" = Quenwick.ini ] || fail "the middle link changed: $(ls -l "$HOME/dotfiles")"
+    expect_file "$HOME/dotfiles/Quenwick.ini" "regular file" "$ME" 640
+    SETTINGS_FILE=$HOME/dotfiles/Quenwick.ini
+    expect_setting Red 16
+    expect_setting Blue 48
+    grep -qx 'Key=kept' "$SETTINGS_FILE" || fail "the other section was lost: $(cat "$SETTINGS_FILE")"
+    [ "$(ls -A "$HOME/dotfiles" | tr '\n' ' ')" = "Quenwick.ini middle.ini " ] || fail "files left: $(ls -A "$HOME/dotfiles")"
+    [ "$(ls -A "$XDG_CONFIG_HOME")" = Quenwick.ini ] || fail "files left: $(ls -A "$XDG_CONFIG_HOME")"
+}
+
+case_device_link() {
+    use_profile device
+    local device=/dev/zero
+    if [ "$(id -u)" -eq 0 ]; then
+        # Root could replace the real one; a node of the same device of the test's own stands in for it.
+        device=$E2E_DIR/zero
+        mknod -m 666 "$device" c 1 5
+    fi
+    ln -s "$device" "$SETTINGS_FILE"
+    local before
+    before=$(state "$device" "$XDG_CONFIG_HOME")
+    start_prismel
+    type_code '#102030'
+    close_expecting 1
+    # As another user than root, the folder /dev already is no place of the user's.
+    not_saved '(it is a device, not a regular file|its folder /dev belongs to another user)'
+    expect_state "$before" "$device" "$XDG_CONFIG_HOME"
+}
+
+case_fifo() {
+    use_profile fifo
+    mkfifo -m 600 "$SETTINGS_FILE"
+    local before
+    before=$(state "$XDG_CONFIG_HOME")
+    start_prismel
+    close_expecting 1
+    not_saved 'it is a FIFO, not a regular file'
+    expect_state "$before" "$XDG_CONFIG_HOME"
+}
+
+case_other_users_file() {
+    needs_root || return 0
+    use_profile other-user "$TEST_USER:"
+    chown root: "$XDG_RUNTIME_DIR"
+    printf '[Prismel]\nRed=1\n' >"$SETTINGS_FILE"
+    chown "$TEST_USER:" "$SETTINGS_FILE"
+    chmod 600 "$SETTINGS_FILE"
+    local before
+    before=$(state "$XDG_CONFIG_HOME")
+    start_prismel
+    type_code '#102030'
+    close_expecting 1
+    not_saved '(it|its folder .*) belongs to another user'
+    expect_state "$before" "$XDG_CONFIG_HOME"
+
+    # A link planted in the user's folder to a file only root may read.
+    rm "$SETTINGS_FILE"
+    printf '[Prismel]\nRed=2\n' >"$E2E_DIR/root-only.ini"
+    chmod 600 "$E2E_DIR/root-only.ini"
+    ln -s "$E2E_DIR/root-only.ini" "$SETTINGS_FILE"
+    chown -h "$TEST_USER:" "$SETTINGS_FILE"
+    before=$(state "$XDG_CONFIG_HOME" "$E2E_DIR/root-only.ini")
+    start_prismel
+    type_code '#102030'
+    close_expecting 1
+    not_saved '(it|its folder .*) belongs to another user'
+    expect_state "$before" "$XDG_CONFIG_HOME" "$E2E_DIR/root-only.ini"
+    [ ! -e "$E2E_DIR/root-only.ini.unreadable" ] || fail "a copy of the root-only file was made"
+
+    # The user's home without ~/.config, and root's environment pointing there.
+    local home=$HOME
+    XDG_CONFIG_HOME=
+    SETTINGS_FILE=$home/.config/Quenwick.ini
+    before=$(state "$home")
+    start_prismel
+    close_expecting 1
+    not_saved '(it|its folder .*) belongs to another user'
+    expect_state "$before" "$home"
+}
+
+case_mode_000() {
+    local owner
+    if [ -n "$TEST_USER" ]; then
+        use_profile unreadable "$TEST_USER:"
+        as_test_user
+        owner=$TEST_USER
+    else
+        use_profile unreadable
+        owner=$(id -un)
+    fi
+    printf '[Prismel]\nRed=1\n' >"$SETTINGS_FILE"
+    chown "$owner:" "$SETTINGS_FILE"
+    chmod 000 "$SETTINGS_FILE"
+    local before
+    before=$(state "$XDG_CONFIG_HOME")
+    start_prismel "${RUNNER[@]}"
+    expect_said "^prismel: $SETTINGS_FILE cannot be read \(Permission denied\)"
+    type_code '#102030'
+    close_expecting 1
+    not_saved 'it could not be read when the program started \(Permission denied\), so it is not overwritten'
+    expect_state "$before" "$XDG_CONFIG_HOME"
+}
+
+case_dead_locks() {
+    use_profile locks
+    printf '[Prismel]\nRed=1\n' >"$SETTINGS_FILE"
+    chmod 600 "$SETTINGS_FILE"
+    for lock in '' 'garbage' $'999999999\nprismel\nsomewhere-else\n'; do
+        printf '%s' "$lock" >"$SETTINGS_FILE.lock"
+        start_prismel
+        type_code '#102030'
+        # Before, a close waited 15 s for a lock nobody held and then did not save.
+        close_expecting 0
+        expect_setting Red 16
+        expect_file "$SETTINGS_FILE" "regular file" "$ME" 600
+        [ "$(ls -A "$XDG_CONFIG_HOME")" = Quenwick.ini ] || fail "files left: $(ls -A "$XDG_CONFIG_HOME")"
+    done
+    mkdir "$SETTINGS_FILE.lock"
+    local before
+    before=$(state "$XDG_CONFIG_HOME")
+    start_prismel
+    type_code '#405060'
+    close_expecting 1
+    not_saved "its lock file $SETTINGS_FILE.lock cannot be taken: a folder stands there"
+    expect_state "$before" "$XDG_CONFIG_HOME"
+}
+
+case_stale_scratch() {
+    use_profile scratch
+    printf '[Prismel]\nRed=1\n' >"$SETTINGS_FILE"
+    local name
+    for name in .Quenwick-AbCd12.new .Quenwick-XyZ789.ini .Quenwick-XyZ789.ini.lock .Quenwick-Probe1.probe; do
+        echo stale >"$XDG_CONFIG_HOME/$name"
+    done
+    # Not the program's: another name, another user's.
+    echo mine >"$XDG_CONFIG_HOME/.Quenwick-notes.txt"
+    if [ -n "$TEST_USER" ]; then
+        echo theirs >"$XDG_CONFIG_HOME/.Quenwick-Theirs.new"
+        chown "$TEST_USER:" "$XDG_CONFIG_HOME/.Quenwick-Theirs.new"
+    fi
+    start_prismel
+    close_expecting 0
+    local expected=".Quenwick-notes.txt Quenwick.ini "
+    [ -z "$TEST_USER" ] || expected=".Quenwick-Theirs.new $expected"
+    [ "$(ls -A "$XDG_CONFIG_HOME" | LC_ALL=C sort | tr '\n' ' ')" = "$expected" ] ||
+        fail "expected only '$expected' left, saw: $(ls -A "$XDG_CONFIG_HOME")"
+}
+
+case_relative_config_home() {
+    use_profile relative
+    rmdir "$XDG_CONFIG_HOME"
+    mkdir "$E2E_DIR/relative/start"
+    (
+        cd "$E2E_DIR/relative/start"
+        XDG_CONFIG_HOME=config
+        start_prismel
+        close_expecting 0
+    )
+    [ -z "$(ls -A "$E2E_DIR/relative/start")" ] || fail "a relative folder was made: $(ls -A "$E2E_DIR/relative/start")"
+    expect_file "$HOME/.config" directory "$ME" 700
+    expect_file "$HOME/.config/Quenwick.ini" "regular file" "$ME" 600
+    SETTINGS_FILE=$HOME/.config/Quenwick.ini
+    expect_setting Red 255
+}
+
+case_home_unset() {
+    needs_root || return 0
+    local home=$E2E_DIR/test-user-home root_config_before
+    root_config_before=$(state /.config)
+    as_test_user --without-home
+    use_profile home-unset "$TEST_USER:"
+    start_prismel "${RUNNER[@]}"
+    close_expecting 0
+    expect_file "$home/.config" directory "$TEST_USER" 700
+    expect_file "$home/.config/Quenwick.ini" "regular file" "$TEST_USER" 600
+    [ "$(state /.config)" = "$root_config_before" ] || fail "/.config changed: $(ls -ld /.config)"
+    [ -z "$(ls -A "$XDG_CONFIG_HOME")" ] || fail "the unused XDG_CONFIG_HOME got files: $(ls -A "$XDG_CONFIG_HOME")"
+}
+
+case_no_display() {
+    use_profile no-display
+    local before status=0
+    before=$(state "$E2E_DIR/no-display")
+    env -i PATH=/usr/bin:/bin HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+        LC_ALL=C.UTF-8 "$PRISMEL_BINARY" >"$E2E_DIR/no-display.out" 2>"$E2E_DIR/no-display.err" || status=$?
+    [ "$status" -eq 1 ] || fail "expected status 1 without a display, saw $status: $(cat "$E2E_DIR/no-display.err")"
+    [ "$(wc -l <"$E2E_DIR/no-display.err")" -eq 1 ] && grep -q 'DISPLAY=.*WAYLAND_DISPLAY=' "$E2E_DIR/no-display.err" ||
+        fail "expected one line naming DISPLAY and WAYLAND_DISPLAY, saw: $(cat "$E2E_DIR/no-display.err")"
+    expect_state "$before" "$E2E_DIR/no-display"
+}
+
+# standard_error_case NAME RUNNER...: with a line in the file that makes the start write a warning, the program
+# runs through the runner, saves at its close, and keeps the unreadable file beside, as usual.
+standard_error_case() {
+    use_profile "$1"
+    shift
+    printf '[Prismel]\nRed=1\nTop=\x1b[2J\nLeft=x\\nprismel: forged\nnot a key and a value\n' >"$SETTINGS_FILE"
+    chmod 640 "$SETTINGS_FILE"
+    cp -p "$SETTINGS_FILE" "$E2E_DIR/original.ini"
+    start_prismel "$@"
+    type_code '#102030'
+    close_expecting 0
+    expect_setting Red 16
+    expect_file "$SETTINGS_FILE" "regular file" "$ME" 640
+    cmp -s "$SETTINGS_FILE.unreadable" "$E2E_DIR/original.ini" || fail "the unreadable file was not kept as it was"
+    expect_file "$SETTINGS_FILE.unreadable" "regular file" "$ME" 640
+}
+
+case_closed_stderr() {
+    standard_error_case closed-stderr bash -c 'exec 2>&-; exec "$@"' closed
+}
+
+case_broken_stderr() {
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    standard_error_case broken-stderr bash -c 'exec 2> >(exec true); sleep 0.5; exec "$@"' broken
+}
+
+case_full_stderr() {
+    standard_error_case full-stderr python3 -c '
+import fcntl, os, sys
+read, write = os.pipe()
+flags = fcntl.fcntl(write, fcntl.F_GETFL)
+fcntl.fcntl(write, fcntl.F_SETFL, flags | os.O_NONBLOCK)
+try:
+    while True:
+        os.write(write, b"x" * 4096)
+except BlockingIOError:
+    pass
+fcntl.fcntl(write, fcntl.F_SETFL, flags)
+os.dup2(write, 2)
+os.set_inheritable(read, True)  # held open and never read
+os.execvp(sys.argv[1], sys.argv[1:])'
+}
+
+# Texts of the file in the start's warnings: a terminal escape and a line feed that would forge a line are shown
+# escaped.
+case_escaped_messages() {
+    standard_error_case escaped
+    expect_said '^prismel: .* cannot be read whole \(line 5 is not "key=value"\)'
+    expect_said '"Top" .*\(\\x1b\[2J\)'
+    expect_said '"Left" .*\(x\\x0aprismel: forged\)'
+    ! grep -q $'\x1b' "$PRISMEL_STDERR" || fail "a raw escape character reached stderr: $(cat -v "$PRISMEL_STDERR")"
+    ! grep -q '^prismel: forged' "$PRISMEL_STDERR" || fail "a line was forged: $(cat "$PRISMEL_STDERR")"
+}
+
+# Natively on Wayland (a headless weston of the test's own), where the toolkit finds the loss on a thread of its own.
+case_compositor_killed() {
+    command -v weston >/dev/null || {
+        note "skipped: weston is not installed (scripts/setup installs it)"
+        return 0
+    }
+    use_profile wayland
+    setpriv --pdeathsig TERM weston --backend=headless-backend.so --socket=prismel-wayland --idle-time=0 \
+        >"$E2E_DIR/weston.log" 2>&1 &
+    local weston=$!
+    poll test -S "$XDG_RUNTIME_DIR/prismel-wayland" || fail "weston did not start: $(cat "$E2E_DIR/weston.log")"
+    env -i PATH=/usr/bin:/bin HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+        WAYLAND_DISPLAY=prismel-wayland QT_QPA_PLATFORM=wayland LC_ALL=C.UTF-8 "$PRISMEL_BINARY" \
+        >"$E2E_DIR/wayland.out" 2>"$E2E_DIR/wayland.err" &
+    PRISMEL_PID=$!
+    PRISMEL_STDERR=$E2E_DIR/wayland.err
+    # Neither the headless compositor nor the program tells when the window is up; the program shows it within a
+    # fraction of a second.
+    sleep 2
+    kill -0 "$PRISMEL_PID" 2>/dev/null || fail "the program ended early: $(cat "$PRISMEL_STDERR")"
+    kill "$weston"
+    wait "$weston" 2>/dev/null || true
+    wait_prismel_exit
+    ((PRISMEL_STATUS < 128)) || fail "the program ended by signal $((PRISMEL_STATUS - 128)): $(cat "$PRISMEL_STDERR")"
+    expect_setting Red 255
+    expect_setting Background True
+    expect_file "$SETTINGS_FILE" "regular file" "$ME" 600
+}
+
+case_x_server_killed() {
+    use_profile x-killed
+    start_prismel
+    type_code '#102030'
+    move_window 200 150
+    # Started by the harness's shell, not this case's, so e2e_end_process would leave it alone.
+    kill "$XVFB_PID"
+    wait_prismel_exit
+    ((PRISMEL_STATUS < 128)) || fail "the program ended by signal $((PRISMEL_STATUS - 128)): $(cat "$PRISMEL_STDERR")"
+    expect_setting Red 16
+    expect_setting Green 32
+    expect_setting Blue 48
+    expect_setting Left $((200 * TWIPS_PER_PIXEL))
+    expect_setting Top $((150 * TWIPS_PER_PIXEL))
+    expect_file "$SETTINGS_FILE" "regular file" "$ME" 600
+}
+
+run_case "a chain of two links" case_link_chain
+run_case "a link to a device" case_device_link
+run_case "a FIFO in the file's place" case_fifo
+run_case "another user's file and folder, run as root" case_other_users_file
+run_case "a file of mode 000" case_mode_000
+run_case "locks that no one holds, and a folder in the lock's place" case_dead_locks
+run_case "stale scratch files" case_stale_scratch
+run_case "a relative XDG_CONFIG_HOME" case_relative_config_home
+run_case "HOME unset" case_home_unset
+run_case "no display" case_no_display
+run_case "standard error closed" case_closed_stderr
+run_case "standard error a pipe nobody reads" case_broken_stderr
+run_case "standard error a full pipe" case_full_stderr
+run_case "control characters in a message" case_escaped_messages
+# Last: it ends the X server.
+run_case "the Wayland compositor killed while the window is open" case_compositor_killed
+run_case "the X server killed while the window is open" case_x_server_killed
+finish
