@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -82,9 +83,17 @@ frmRGB::frmRGB(Editor& editor, QWidget* parent) : QWidget(parent), m_editor(edit
     RequestFrameExtents(*this);
 
     // Every control is made in the dialog font it keeps, fitted to the layout beforehand.
-    setFont(
-        FitDialogFont(QApplication::font(this), [this](const QFont& font) { return LayoutOverflow(*style(), font); }));
-    createControls();
+    const QFont platformFont = QApplication::font();
+    const QFont dialogFont =
+        FitDialogFont(QApplication::font(this), [this](const QFont& font) { return LayoutOverflow(*style(), font); });
+    setFont(dialogFont);
+    {
+        // A new line edit lays out its empty text in the application's font before it takes the window's; made while
+        // that is the dialog font too, the boxes load no other size of it.
+        QApplication::setFont(dialogFont);
+        const auto restore = qScopeGuard([&platformFont] { QApplication::setFont(platformFont); });
+        createControls();
+    }
     orderTabStops();
     bindControls();
 
