@@ -50,8 +50,10 @@ case_native_wayland_keeps_the_stored_position() {
     WESTON_PID=$!
     poll e2e_weston_ready || fail "weston did not open its socket within ${E2E_TIMEOUT} s"
     printf '[Prismel]\nTop=1500\nLeft=3000\nRed=18\nGreen=52\nBlue=86\n' >"$SETTINGS_FILE"
+    # In the sanitizer build, whole stacks let the leak suppressions recognise what the toolkit's Wayland plugin and
+    # Mesa leave behind at exit (tests/sanitize/lsan.supp); other builds ignore ASAN_OPTIONS.
     env -i PATH=/usr/bin:/bin HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
-        WAYLAND_DISPLAY=prismel-e2e LC_ALL=C.UTF-8 QT_QPA_PLATFORM=wayland \
+        WAYLAND_DISPLAY=prismel-e2e LC_ALL=C.UTF-8 QT_QPA_PLATFORM=wayland ASAN_OPTIONS=fast_unwind_on_malloc=0 \
         "$PRISMEL_BINARY" >"$E2E_DIR/wayland.out" 2>"$E2E_DIR/wayland.err" &
     local pid=$!
     sleep 2
