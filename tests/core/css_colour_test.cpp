@@ -140,7 +140,7 @@ struct CssNamed {
     const char* code;
 };
 
-// The 148 named colours of CSS Color 4, as the specification lists them.
+// The 148 named colours of CSS Color 4, as the CSS standard lists them.
 constexpr CssNamed kCssNamedColours[] = {
     {"aliceblue", "#F0F8FF"},
     {"antiquewhite", "#FAEBD7"},
