@@ -306,7 +306,6 @@ IniText::IniText(const QByteArray& bytes) : m_bytes(bytes) {
     qsizetype equals = -1;
     bool openQuote = false;
     while (ReadLine(m_bytes, pos, line.start, line.length, equals, openQuote)) {
-        line.next = pos;
         const QByteArray text = m_bytes.mid(line.start, line.length);
         const auto lineNumber = [&] { return m_bytes.left(line.start).count('\n') + 1; };
         line.header = text.startsWith('[');
@@ -322,10 +321,8 @@ IniText::IniText(const QByteArray& bytes) : m_bytes(bytes) {
             }
             const QByteArray name = text.mid(1, (close > 0 ? close : text.size()) - 1).trimmed();
             section = name.compare("general", Qt::CaseInsensitive) == 0 ? QString() : UnescapedKey(name);
-            line.section = section;
             line.readable = sectionReadable;
         } else {
-            line.section = section;
             line.readable = sectionReadable && equals >= 0 && !openQuote;
             if (sectionReadable && equals < 0) {
                 m_problems << QStringLiteral("line %1 is not \"key=value\"").arg(lineNumber());
@@ -338,6 +335,7 @@ IniText::IniText(const QByteArray& bytes) : m_bytes(bytes) {
                 line.text = UnescapedText(m_bytes.mid(equals + 1, line.start + line.length - equals - 1));
             }
         }
+        line.section = section;
         m_lines.append(line);
     }
 }

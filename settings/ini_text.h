@@ -36,7 +36,6 @@ private:
     struct Line {
         qsizetype start;  // the first byte of the line
         qsizetype length; // up to its line end or a comment
-        qsizetype next;   // where the next line is looked for
         QString section;  // the section it lies in
         bool readable;
         bool header;

@@ -23,10 +23,6 @@ QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
 }
 
-QString FolderOf(const QString& path) {
-    return QFileInfo(path).absolutePath();
-}
-
 QString KindOf(mode_t mode) {
     if (S_ISDIR(mode)) {
         return QStringLiteral("a folder stands at its path");
@@ -303,6 +299,10 @@ void RemoveStaleScratchFiles(const QString& folder) {
         }
     }
     ::closedir(directory);
+}
+
+QString FolderOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
 }
 
 } // namespace prismel

@@ -52,4 +52,7 @@ void RemoveStaleScratchFiles(const QString& folder);
 /// The system's own text for an error number.
 QString SystemReason(int number);
 
+/// The folder a path lies in, made absolute.
+QString FolderOf(const QString& path);
+
 } // namespace prismel

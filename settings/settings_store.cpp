@@ -25,10 +25,6 @@ namespace {
 // How long to wait for another program that holds the file, in all.
 constexpr int kLockTimeoutMs = 15000;
 
-QString FolderOf(const QString& path) {
-    return QFileInfo(path).absolutePath();
-}
-
 void SyncDirectory(const QString& directory) {
     const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {

@@ -3,6 +3,7 @@
 #include "screen_picker.h"
 
 #include "core/colour_text.h"
+#include "core/copy_formats.h"
 #include "core/editor.h"
 
 #include <QAction>
@@ -53,8 +54,7 @@ bool ColourPicking::isPicking() const {
 }
 
 void ColourPicking::take(const QColor& colour) {
-    m_editor.writeCode(
-        ApplyCodeCase(ComposeColourCode(colour.red(), colour.green(), colour.blue()), m_editor.isLowerCase()));
+    m_editor.writeCode(CodeOf(PackColour(colour.red(), colour.green(), colour.blue()), m_editor.isLowerCase()));
     emit finished();
 }
 

@@ -1,6 +1,7 @@
 #include "loupe.h"
 
 #include "core/colour_text.h"
+#include "core/copy_formats.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -70,7 +71,7 @@ QColor Loupe::centre() const {
 
 QString Loupe::code() const {
     const QColor c = centre();
-    return QString::fromStdString(ApplyCodeCase(ComposeColourCode(c.red(), c.green(), c.blue()), m_lowerCase));
+    return QString::fromStdString(CodeOf(PackColour(c.red(), c.green(), c.blue()), m_lowerCase));
 }
 
 void Loupe::paintEvent(QPaintEvent*) {

@@ -29,7 +29,6 @@ public:
 
     /// Shows the pixels (kGridPixels square, the hot spot's pixel in the middle) and the centre's code.
     void showPixels(const QImage& pixels, bool lowerCase);
-    const QImage& pixels() const { return m_pixels; }
     QColor centre() const;
     QString code() const;
 

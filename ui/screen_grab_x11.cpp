@@ -1,7 +1,6 @@
 #include "screen_grab_x11.h"
 
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
+#include "x11_window_manager.h"
 
 #include <xcb/xcb.h>
 
@@ -28,8 +27,7 @@ int ChannelOf(std::uint32_t pixel, std::uint32_t mask) {
 } // namespace
 
 std::optional<X11Screen> X11Screen::open() {
-    auto* x11 = qGuiApp == nullptr ? nullptr : qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 == nullptr ? nullptr : x11->connection();
+    xcb_connection_t* connection = x11::Connection();
     if (connection == nullptr) {
         return std::nullopt;
     }
@@ -44,7 +42,6 @@ std::optional<X11Screen> X11Screen::open() {
     result.m_root = screen->root;
     result.m_width = screen->width_in_pixels;
     result.m_height = screen->height_in_pixels;
-    result.m_depth = screen->root_depth;
     result.m_lsbFirst = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
     for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem > 0; xcb_format_next(&formats)) {
         if (formats.data->depth == screen->root_depth) {

@@ -32,7 +32,6 @@ private:
     std::uint32_t m_root = 0;
     int m_width = 0;
     int m_height = 0;
-    int m_depth = 0;
     int m_bitsPerPixel = 0;
     bool m_lsbFirst = true;
     std::uint32_t m_masks[3] = {0, 0, 0};

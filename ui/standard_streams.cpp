@@ -103,7 +103,7 @@ QString Printable(const QString& text) {
 }
 
 void WriteErrorLine(const QString& line) {
-    WriteWithoutBlocking((Printable(line) + QLatin1Char('\n')).toUtf8());
+    WriteEscaped(line + QLatin1Char('\n'));
 }
 
 } // namespace prismel
