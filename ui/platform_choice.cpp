@@ -1,12 +1,12 @@
 #include "platform_choice.h"
 
+#include "standard_streams.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QStringList>
 #include <QtGlobal>
-
-#include <cstdio>
 
 namespace prismel {
 
@@ -81,7 +81,7 @@ bool ChooseWindowPlatform() {
     }
     const PlatformChoice choice = ChoosePlatform(environment);
     if (!choice.failure.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(choice.failure));
+        WriteErrorLine(choice.failure);
         return false;
     }
     if (choice.qpaPlatform) {
