@@ -1,6 +1,6 @@
 #include "command_line.h"
 
-#include "ui/version.h"
+#include "ui/window/version.h"
 
 #include <array>
 #include <string_view>

@@ -5,9 +5,9 @@
 #include "settings/window_placement.h"
 
 #include "core/editor.h"
-#include "ui/frm_rgb.h"
-#include "ui/twips.h"
-#include "ui/window_frame.h"
+#include "ui/desktop/window_frame.h"
+#include "ui/window/frm_rgb.h"
+#include "ui/window/twips.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -2,18 +2,18 @@
 
 #include "core/editor.h"
 #include "app/command_line.h"
+#include "app/display_loss.h"
+#include "app/display_presence.h"
 #include "app/lifecycle.h"
+#include "app/standard_streams.h"
+#include "app/termination.h"
 #include "settings/settings_keys.h"
 #include "settings/config_location.h"
 #include "settings/settings_store.h"
-#include "ui/desktop_font_scale.h"
-#include "ui/display_loss.h"
-#include "ui/display_presence.h"
-#include "ui/frm_rgb.h"
-#include "ui/platform_choice.h"
-#include "ui/standard_streams.h"
-#include "ui/termination.h"
-#include "ui/version.h"
+#include "ui/desktop/platform_choice.h"
+#include "ui/window/desktop_font_scale.h"
+#include "ui/window/frm_rgb.h"
+#include "ui/window/version.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -29,7 +29,8 @@ int main(int argc, char* argv[]) {
         return *status;
     }
     prismel::RequireDisplay();
-    if (!prismel::ChooseWindowPlatform()) {
+    if (const QString failure = prismel::ChooseWindowPlatform(); !failure.isEmpty()) {
+        prismel::WriteErrorLine(failure);
         return 1;
     }
     const auto application = prismel::MakeScaledApplication(argc, argv);

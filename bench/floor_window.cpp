@@ -2,7 +2,7 @@
 // the same icon, and nothing else: no editor, no bindings, no settings. What it costs to start is what Qt costs for
 // this window, the figure the program itself is measured against.
 
-#include "ui/frm_rgb_layout.h"
+#include "ui/window/frm_rgb_layout.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 // the X server's copy of the loupe, 3 the grab and the painting into an image, without the window system.
 //   DISPLAY=:1 QT_SCALE_FACTOR=2 build/bench/loupe_bench
 
-#include "ui/loupe.h"
-#include "ui/screen_grab_x11.h"
+#include "ui/picking/loupe.h"
+#include "ui/picking/screen_grab_x11.h"
 
 #include <QApplication>
 #include <QScreen>

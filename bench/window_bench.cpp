@@ -3,7 +3,7 @@
 //   build/bench/window_bench
 
 #include "core/editor.h"
-#include "ui/frm_rgb.h"
+#include "ui/window/frm_rgb.h"
 
 #include <QApplication>
 #include <QClipboard>

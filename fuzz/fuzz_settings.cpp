@@ -12,7 +12,7 @@
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "settings/stored_text.h"
-#include "ui/frm_rgb.h"
+#include "ui/window/frm_rgb.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "core/editor.h"
 #include "app/lifecycle.h"
 #include "settings/settings_store.h"
-#include "ui/frm_rgb.h"
+#include "ui/window/frm_rgb.h"
 
 #include <QFile>
 #include <QGuiApplication>

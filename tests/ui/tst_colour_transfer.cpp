@@ -4,9 +4,9 @@
 #include "core/colour_science.h"
 #include "core/editor.h"
 #include "tests/core/editor_fixture.h"
-#include "ui/colour_transfer.h"
-#include "ui/frm_rgb.h"
-#include "ui/sample_view.h"
+#include "ui/transfer/colour_transfer.h"
+#include "ui/window/frm_rgb.h"
+#include "ui/window/sample_view.h"
 #include "window_fixture.h"
 
 #include <QAccessible>

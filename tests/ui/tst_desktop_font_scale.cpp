@@ -1,6 +1,6 @@
 // How much the window grows for the desktop's general font.
 
-#include "ui/desktop_font_scale.h"
+#include "ui/window/desktop_font_scale.h"
 
 #include <QTest>
 

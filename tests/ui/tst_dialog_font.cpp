@@ -1,7 +1,7 @@
 // Which size of the dialog font the window takes, and how many sizes it measures to find it: each size measured
 // loads a font of its own at start-up.
 
-#include "ui/dialog_font.h"
+#include "ui/window/dialog_font.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -3,7 +3,7 @@
 
 #include "core/editor.h"
 #include "tests/core/editor_fixture.h"
-#include "ui/frm_rgb.h"
+#include "ui/window/frm_rgb.h"
 #include "window_fixture.h"
 
 #include <QAccessible>

@@ -6,7 +6,7 @@
 #include "core/editor.h"
 #include "core/utf16_text.h"
 #include "tests/core/editor_fixture.h"
-#include "ui/frm_rgb.h"
+#include "ui/window/frm_rgb.h"
 #include "window_fixture.h"
 
 #include <QClipboard>

@@ -4,7 +4,7 @@
 // machine can answer instead.
 
 #include "tests/ui/window_fixture.h"
-#include "ui/colour_picking.h"
+#include "ui/picking/colour_picking.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Which window platform the program asks for, from the environment and whether the Wayland plugin is installed.
 
-#include "ui/platform_choice.h"
+#include "ui/desktop/platform_choice.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The program's icon: each size is drawn for itself, not enlarged from the smallest.
 
-#include "ui/program_icon.h"
+#include "ui/window/program_icon.h"
 
 #include <QImage>
 #include <QPixmap>

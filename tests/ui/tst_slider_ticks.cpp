@@ -1,7 +1,7 @@
 // The sliders' tick marks: how far apart they are drawn for the room a unit takes, and that a track with a tick at
 // every unit draws separate marks, not a solid bar.
 
-#include "ui/slider_ticks.h"
+#include "ui/window/slider_ticks.h"
 
 #include <QApplication>
 #include <QImage>

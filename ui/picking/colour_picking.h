@@ -1,8 +1,12 @@
 #pragma once
 
-// Picking a colour from the screen into the editor. Ctrl+Shift+P in the window, or the "Pick from Screen" entry of a
-// context menu, starts a pick; the picked colour enters as one write of the code field, its code in the selected
-// letter case, exactly as if it had been typed over the whole field. A cancelled or failed pick changes nothing.
+// Picking a colour from the screen into the editor:
+//
+//   Ctrl+Shift+P, Pick from Screen ──> ColourPicking ──> ScreenPicker: X11 grab + Loupe, or the desktop portal
+//   ScreenPicker ──picked()──> one write of the code field;  nothingPicked() ──> no change
+//
+// The picked colour enters as one write of the code field, its code in the selected letter case, exactly as if it
+// had been typed over the whole field. A cancelled or failed pick changes nothing.
 //
 // The picker for the session is made at the first pick, or when a menu first asks whether picking is possible.
 

@@ -20,7 +20,7 @@ class QWidget;
 
 namespace prismel {
 
-class frmRGB;
+class Editor;
 
 /// The colour in dropped or pasted data: its application/x-color when it has one, else the first colour in the
 /// first few kilobytes of its text.
@@ -28,10 +28,10 @@ std::optional<PackedColour> ColourOfMimeData(const QMimeData& data);
 std::optional<PackedColour> ColourOfText(const QString& text);
 
 /// Writes the colour's code into the code field as a person's edit would.
-void EnterColour(frmRGB& window, PackedColour colour);
+void EnterColour(Editor& editor, PackedColour colour);
 
 /// Paste Colour: the clipboard's colour goes in; with none, nothing changes and a tool tip by the code field says so.
-void PasteColour(frmRGB& window);
+void PasteColour(Editor& editor, QWidget& codeBox);
 
 /// Data that carries a colour out of the window: application/x-color and its code as text.
 QMimeData* ColourMimeData(PackedColour colour, bool lowerCase);
@@ -42,7 +42,8 @@ class ColourDropTarget : public QObject {
     Q_OBJECT
 
 public:
-    explicit ColourDropTarget(frmRGB& window);
+    /// Drops on the window go into the editor.
+    ColourDropTarget(QWidget& window, Editor& editor);
 
     /// Also take drops that land on this control of the window (a text box would otherwise take them as text).
     void cover(QWidget& widget);
@@ -51,7 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    frmRGB& m_window;
+    Editor& m_editor;
 };
 
 } // namespace prismel

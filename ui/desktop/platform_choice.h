@@ -1,5 +1,12 @@
 #pragma once
 
+// What the desktop offers the window, and the platform it is reached through:
+//
+//   environment ──ChooseWindowPlatform──> QT_QPA_PLATFORM ──> the toolkit's X11 or Wayland connection
+//   frmRGB, start-up ──SetWindowOnTop, RequestFrameExtents, FrameExtents──> x11::Connection() ──> window manager
+//
+// Off X11 the X11 parts find no connection and do nothing.
+//
 // Keep-on-top and window positions do not exist for applications on a Wayland session, so there the program runs on
 // X11 through XWayland, unless the person has chosen a platform themselves. Natively on Wayland the toolkit needs
 // its Wayland plugin (Debian's qt6-wayland); without it the program runs through XWayland when it can, and
@@ -29,8 +36,8 @@ struct PlatformChoice {
 
 PlatformChoice ChoosePlatform(const PlatformEnvironment& environment);
 
-/// Applies the choice for the running program; call before the application object exists. Returns false, having
-/// said why on standard error, when no window can open.
-bool ChooseWindowPlatform();
+/// Applies the choice for the running program; call before the application object exists. Returns why no window
+/// can open, for standard error, or an empty text when one can.
+QString ChooseWindowPlatform();
 
 } // namespace prismel

@@ -2,23 +2,23 @@
 
 #include "access_key_click.h"
 #include "check_box.h"
-#include "colour_picking.h"
-#include "colour_transfer.h"
 #include "copy_as_menu.h"
 #include "dialog_font.h"
 #include "frm_rgb_layout.h"
 #include "fitted_indicator_style.h"
-#include "keep_on_top.h"
 #include "program_icon.h"
 #include "sample_menu.h"
 #include "sample_view.h"
 #include "slider_ticks.h"
 #include "text_box.h"
 #include "twips.h"
-#include "window_frame.h"
-#include "ui/version.h"
+#include "ui/window/version.h"
 
 #include "core/swap_colours.h"
+#include "ui/desktop/keep_on_top.h"
+#include "ui/desktop/window_frame.h"
+#include "ui/picking/colour_picking.h"
+#include "ui/transfer/colour_transfer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -252,10 +252,10 @@ void frmRGB::bindControls() {
 
     // Colours in by paste and drop from anywhere in the window, and the sample's swap.
     connect(new QShortcut(QKeySequence(kPasteColourKey), this), &QShortcut::activated, this,
-            [this] { PasteColour(*this); });
+            [this] { PasteColour(m_editor, *txtHTMLColour); });
     connect(new QShortcut(QKeySequence(kSwapColoursKey), this), &QShortcut::activated, this,
             [this] { SwapSampleColours(m_editor); });
-    auto* drops = new ColourDropTarget(*this);
+    auto* drops = new ColourDropTarget(*this, m_editor);
     for (TextBox* box : findChildren<TextBox*>()) {
         drops->cover(*box);
     }

@@ -1,9 +1,9 @@
 #include "sample_view.h"
 
-#include "colour_transfer.h"
 #include "frm_rgb.h"
 
 #include "core/sample_description.h"
+#include "ui/transfer/colour_transfer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,11 +1,12 @@
 #include "sample_menu.h"
 
-#include "colour_transfer.h"
 #include "frm_rgb.h"
 #include "sample_view.h"
+#include "text_box.h"
 
 #include "core/copy_formats.h"
 #include "core/swap_colours.h"
+#include "ui/transfer/colour_transfer.h"
 
 #include <QActionGroup>
 #include <QClipboard>
@@ -61,7 +62,8 @@ void AddPreviewMenu(QMenu& menu, frmRGB& window) {
 void AddPasteColourEntry(QMenu& menu, frmRGB& window) {
     QAction* action = new QAction(WithShortcut("Paste C&olour", kPasteColourKey), &menu);
     action->setObjectName(QStringLiteral("pasteColour"));
-    QObject::connect(action, &QAction::triggered, &window, [&window] { PasteColour(window); });
+    QObject::connect(action, &QAction::triggered, &window,
+                     [&window] { PasteColour(window.editor(), *window.codeBox()); });
     // Below the standard Paste when the menu has one, else at the end.
     const QList<QAction*> actions = menu.actions();
     for (qsizetype i = 0; i < actions.size(); ++i) {

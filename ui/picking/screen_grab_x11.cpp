@@ -1,6 +1,6 @@
 #include "screen_grab_x11.h"
 
-#include "x11_window_manager.h"
+#include "ui/desktop/x11_window_manager.h"
 
 #include <xcb/xcb.h>
 

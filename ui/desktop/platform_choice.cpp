@@ -1,7 +1,5 @@
 #include "platform_choice.h"
 
-#include "standard_streams.h"
-
 #include <QByteArray>
 #include <QDir>
 #include <QLibraryInfo>
@@ -72,7 +70,7 @@ PlatformChoice ChoosePlatform(const PlatformEnvironment& environment) {
     return choice;
 }
 
-bool ChooseWindowPlatform() {
+QString ChooseWindowPlatform() {
     PlatformEnvironment environment{Variable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
                                     qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("XDG_SESSION_TYPE")};
     // Only a start that would go to Wayland looks for the plugin.
@@ -80,14 +78,10 @@ bool ChooseWindowPlatform() {
         environment.waylandPluginInstalled = WaylandPluginInstalled();
     }
     const PlatformChoice choice = ChoosePlatform(environment);
-    if (!choice.failure.isEmpty()) {
-        WriteErrorLine(choice.failure);
-        return false;
-    }
-    if (choice.qpaPlatform) {
+    if (choice.failure.isEmpty() && choice.qpaPlatform) {
         qputenv("QT_QPA_PLATFORM", choice.qpaPlatform->toLocal8Bit());
     }
-    return true;
+    return choice.failure;
 }
 
 } // namespace prismel

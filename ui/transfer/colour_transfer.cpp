@@ -1,10 +1,8 @@
 #include "colour_transfer.h"
 
-#include "frm_rgb.h"
-#include "text_box.h"
-
 #include "core/copy_formats.h"
 #include "core/css_colour.h"
+#include "core/editor.h"
 
 #include <QClipboard>
 #include <QColor>
@@ -42,21 +40,19 @@ std::optional<PackedColour> ColourOfMimeData(const QMimeData& data) {
     return std::nullopt;
 }
 
-void EnterColour(frmRGB& window, PackedColour colour) {
-    Editor& editor = window.editor();
+void EnterColour(Editor& editor, PackedColour colour) {
     editor.writeCode(CodeOf(colour, editor.isLowerCase()));
 }
 
-void PasteColour(frmRGB& window) {
+void PasteColour(Editor& editor, QWidget& codeBox) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     const std::optional<PackedColour> colour = data != nullptr ? ColourOfMimeData(*data) : std::nullopt;
     if (colour) {
-        EnterColour(window, *colour);
+        EnterColour(editor, *colour);
         return;
     }
-    QWidget* code = window.codeBox();
-    QToolTip::showText(code->mapToGlobal(QPoint(0, code->height())), QStringLiteral("No colour in the clipboard"), code,
-                       QRect(), kNoColourTipMilliseconds);
+    QToolTip::showText(codeBox.mapToGlobal(QPoint(0, codeBox.height())), QStringLiteral("No colour in the clipboard"),
+                       &codeBox, QRect(), kNoColourTipMilliseconds);
 }
 
 QMimeData* ColourMimeData(PackedColour colour, bool lowerCase) {
@@ -67,7 +63,7 @@ QMimeData* ColourMimeData(PackedColour colour, bool lowerCase) {
     return data;
 }
 
-ColourDropTarget::ColourDropTarget(frmRGB& window) : QObject(&window), m_window(window) {
+ColourDropTarget::ColourDropTarget(QWidget& window, Editor& editor) : QObject(&window), m_editor(editor) {
     window.setAcceptDrops(true);
     window.installEventFilter(this);
 }
@@ -94,7 +90,7 @@ bool ColourDropTarget::eventFilter(QObject* watched, QEvent* event) {
             drop->mimeData() != nullptr ? ColourOfMimeData(*drop->mimeData()) : std::nullopt;
         if (colour) {
             drop->acceptProposedAction();
-            EnterColour(m_window, *colour);
+            EnterColour(m_editor, *colour);
         } else {
             drop->ignore();
         }
