@@ -1,5 +1,7 @@
 #include "colour_names.h"
 
+#include "ascii_text.h"
+
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -185,10 +187,6 @@ constexpr std::pair<const char*, const char*> kOtherKeywords[] = {
     {"slategray", "slate grey"},
 };
 constexpr std::size_t kKeywordCount = 139 + std::size(kOtherKeywords);
-
-constexpr char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // A keyword's spelling: a table name without its spaces, or one of the other keywords.
 constexpr const char* KeywordSpelling(std::size_t keyword) {

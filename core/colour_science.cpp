@@ -1,5 +1,7 @@
 #include "colour_science.h"
 
+#include "channel_value.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,18 +9,8 @@ namespace prismel {
 
 namespace {
 
-int Red(PackedColour colour) {
-    return static_cast<int>(colour & 0xFF);
-}
-int Green(PackedColour colour) {
-    return static_cast<int>((colour >> 8) & 0xFF);
-}
-int Blue(PackedColour colour) {
-    return static_cast<int>((colour >> 16) & 0xFF);
-}
-
 int ToChannel(double encoded) {
-    return static_cast<int>(std::floor(std::clamp(encoded, 0.0, 1.0) * 255.0 + 0.5));
+    return ChannelOfFraction(encoded).value_or(0);
 }
 
 // APCA-W3 0.0.98G-4g: the screen luminance estimate (a plain 2.4 power, not the sRGB curve) and the constants of
@@ -39,8 +31,9 @@ constexpr double kApcaDeltaYMin = 0.0005;
 constexpr double kApcaLowClip = 0.1;
 
 double ApcaLuminance(PackedColour colour) {
-    return kApcaRed * std::pow(Red(colour) / 255.0, kApcaTrc) + kApcaGreen * std::pow(Green(colour) / 255.0, kApcaTrc) +
-           kApcaBlue * std::pow(Blue(colour) / 255.0, kApcaTrc);
+    return kApcaRed * std::pow(RedOf(colour) / 255.0, kApcaTrc) +
+           kApcaGreen * std::pow(GreenOf(colour) / 255.0, kApcaTrc) +
+           kApcaBlue * std::pow(BlueOf(colour) / 255.0, kApcaTrc);
 }
 
 double SoftClampBlack(double y) {
@@ -95,7 +88,8 @@ double EncodeSrgb(double linear) {
 }
 
 double RelativeLuminance(PackedColour colour) {
-    return 0.2126 * DecodeSrgb(Red(colour)) + 0.7152 * DecodeSrgb(Green(colour)) + 0.0722 * DecodeSrgb(Blue(colour));
+    return 0.2126 * DecodeSrgb(RedOf(colour)) + 0.7152 * DecodeSrgb(GreenOf(colour)) +
+           0.0722 * DecodeSrgb(BlueOf(colour));
 }
 
 double ContrastRatio(PackedColour text, PackedColour background) {
@@ -121,9 +115,9 @@ double ApcaContrast(PackedColour text, PackedColour background) {
 }
 
 OkLab ToOkLab(PackedColour colour) {
-    const double r = DecodeSrgb(Red(colour));
-    const double g = DecodeSrgb(Green(colour));
-    const double b = DecodeSrgb(Blue(colour));
+    const double r = DecodeSrgb(RedOf(colour));
+    const double g = DecodeSrgb(GreenOf(colour));
+    const double b = DecodeSrgb(BlueOf(colour));
     const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
     const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
     const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
@@ -148,7 +142,8 @@ PackedColour SeenWith(ColourVision vision, PackedColour colour) {
     if (matrix == nullptr) {
         return colour;
     }
-    const std::array<double, 3> linear = {DecodeSrgb(Red(colour)), DecodeSrgb(Green(colour)), DecodeSrgb(Blue(colour))};
+    const std::array<double, 3> linear = {DecodeSrgb(RedOf(colour)), DecodeSrgb(GreenOf(colour)),
+                                          DecodeSrgb(BlueOf(colour))};
     std::array<int, 3> seen{};
     for (std::size_t row = 0; row < 3; ++row) {
         const auto& m = (*matrix)[row];

@@ -1,5 +1,6 @@
 #include "colour_text.h"
 
+#include "ascii_text.h"
 #include "number_text.h"
 #include "utf16_text.h"
 
@@ -13,24 +14,9 @@ namespace prismel {
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
 void appendPair(std::string& code, int value) {
-    code += kHexDigits[(value >> 4) & 0xF];
-    code += kHexDigits[value & 0xF];
+    code += HexDigit(static_cast<unsigned>(value) >> 4);
+    code += HexDigit(static_cast<unsigned>(value));
 }
 
 } // namespace
@@ -46,7 +32,7 @@ std::string FormatHex(std::int32_t value) {
     char buffer[8];
     char* begin = buffer + sizeof buffer;
     do {
-        *--begin = kHexDigits[bits & 0xF];
+        *--begin = HexDigit(bits);
         bits >>= 4;
     } while (bits != 0);
     return std::string(begin, buffer + sizeof buffer);
@@ -55,10 +41,10 @@ std::string FormatHex(std::int32_t value) {
 std::int32_t HexToValue(std::string_view text) {
     std::uint32_t value = 0;
     for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n') {
+        if (IsBlank(c) || c == '\n') {
             continue;
         }
-        const int digit = hexDigitValue(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0) {
             break;
         }

@@ -53,4 +53,15 @@ constexpr PackedColour PackColour(int red, int green, int blue) {
            (static_cast<PackedColour>(blue & 0xFF) << 16);
 }
 
+/// The channel values of a packed colour; bits above the blue byte are ignored.
+constexpr int RedOf(PackedColour colour) {
+    return static_cast<int>(colour & 0xFF);
+}
+constexpr int GreenOf(PackedColour colour) {
+    return static_cast<int>((colour >> 8) & 0xFF);
+}
+constexpr int BlueOf(PackedColour colour) {
+    return static_cast<int>((colour >> 16) & 0xFF);
+}
+
 } // namespace prismel

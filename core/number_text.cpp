@@ -1,27 +1,22 @@
 #include "number_text.h"
 
+#include "ascii_text.h"
+
 namespace prismel {
 
 namespace {
 
 constexpr long long kHeldMagnitude = 1'000'000'000'000'000LL + 1;
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 } // namespace
 
 std::optional<long long> ParseNumber(std::string_view text, std::string_view decimalSeparator) {
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && isBlank(text[begin])) {
+    while (begin < end && IsBlank(text[begin])) {
         ++begin;
     }
-    while (end > begin && isBlank(text[end - 1])) {
+    while (end > begin && IsBlank(text[end - 1])) {
         --end;
     }
     std::string_view number = text.substr(begin, end - begin);
@@ -35,7 +30,7 @@ std::optional<long long> ParseNumber(std::string_view text, std::string_view dec
     long long whole = 0;
     std::size_t i = 0;
     std::size_t digits = 0;
-    for (; i < number.size() && isDigit(number[i]); ++i, ++digits) {
+    for (; i < number.size() && IsDecimalDigit(number[i]); ++i, ++digits) {
         whole = whole >= kHeldMagnitude ? kHeldMagnitude : whole * 10 + (number[i] - '0');
     }
     whole = whole > kHeldMagnitude ? kHeldMagnitude : whole;
@@ -48,7 +43,7 @@ std::optional<long long> ParseNumber(std::string_view text, std::string_view dec
             return std::nullopt;
         }
         i += decimalSeparator.size();
-        for (; i < number.size() && isDigit(number[i]); ++i, ++digits) {
+        for (; i < number.size() && IsDecimalDigit(number[i]); ++i, ++digits) {
             const int digit = number[i] - '0';
             if (firstFractionDigit < 0) {
                 firstFractionDigit = digit;

@@ -1,5 +1,7 @@
 #include "ini_text.h"
 
+#include "core/ascii_text.h"
+
 #include <QStringDecoder>
 
 namespace prismel {
@@ -7,20 +9,7 @@ namespace prismel {
 namespace {
 
 bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+    return IsBlank(c) || IsLineBreak(c);
 }
 
 int OctalValue(char c) {
@@ -139,7 +128,7 @@ QString UnescapedText(const QByteArray& raw) {
     qsizetype i = 0;
     const qsizetype size = raw.size();
     const auto skipBlanks = [&] {
-        while (i < size && (raw.at(i) == ' ' || raw.at(i) == '\t')) {
+        while (i < size && IsBlank(raw.at(i))) {
             ++i;
         }
         chopLimit = text.size();
@@ -168,10 +157,10 @@ QString UnescapedText(const QByteArray& raw) {
                 chopLimit = text.size();
                 continue;
             }
-            if (e == 'x' && i < size && HexValue(raw.at(i)) >= 0) {
+            if (e == 'x' && i < size && IsHexDigit(raw.at(i))) {
                 char16_t value = 0;
-                while (i < size && HexValue(raw.at(i)) >= 0) {
-                    value = static_cast<char16_t>((value << 4) + HexValue(raw.at(i++)));
+                while (i < size && IsHexDigit(raw.at(i))) {
+                    value = static_cast<char16_t>((value << 4) + HexDigitValue(raw.at(i++)));
                 }
                 text += QChar(value);
             } else if (OctalValue(e) >= 0) {
@@ -252,7 +241,7 @@ void AppendEscapedText(const QString& text, QByteArray& out) {
         if (c == ';' || c == ',' || c == '=') {
             needsQuotes = true;
         }
-        if (escapeNextIfHex && c < 0x80 && HexValue(static_cast<char>(c)) >= 0) {
+        if (escapeNextIfHex && c < 0x80 && IsHexDigit(static_cast<char>(c))) {
             out += "\\x" + QByteArray::number(c, 16);
             continue;
         }

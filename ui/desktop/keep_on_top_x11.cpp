@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace prismel {
@@ -19,17 +17,15 @@ constexpr std::uint32_t kSourceApplication = 1;
 
 /// The root window of the screen the window lives on, and whether the window is mapped.
 bool queryWindow(xcb_connection_t* connection, xcb_window_t window, xcb_window_t& root, bool& mapped) {
-    xcb_get_geometry_reply_t* geometry =
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
-    xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    const x11::Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    const x11::Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
     const bool ok = geometry != nullptr && attributes != nullptr;
     if (ok) {
         root = geometry->root;
         mapped = attributes->map_state != XCB_MAP_STATE_UNMAPPED;
     }
-    std::free(geometry);
-    std::free(attributes);
     return ok;
 }
 
@@ -37,14 +33,8 @@ bool queryWindow(xcb_connection_t* connection, xcb_window_t window, xcb_window_t
 /// manager reads when the window is first shown.
 void setStateProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t state, xcb_atom_t above,
                       bool onTop) {
-    std::vector<xcb_atom_t> atoms;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr);
-    if (reply != nullptr && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        atoms.assign(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
+    std::vector<xcb_atom_t> atoms =
+        x11::ReadProperty32(connection, window, state, XCB_ATOM_ATOM, 1024).value_or(std::vector<xcb_atom_t>());
     atoms.erase(std::remove(atoms.begin(), atoms.end(), above), atoms.end());
     if (onTop) {
         atoms.push_back(above);
@@ -56,17 +46,7 @@ void setStateProperty(xcb_connection_t* connection, xcb_window_t window, xcb_ato
 /// A mapped window asks the window manager, which owns its state from then on.
 void requestState(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t state,
                   xcb_atom_t above, bool onTop) {
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = state;
-    event.data.data32[0] = onTop ? kStateAdd : kStateRemove;
-    event.data.data32[1] = above;
-    event.data.data32[2] = 0;
-    event.data.data32[3] = kSourceApplication;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
+    x11::SendToRoot(connection, root, window, state, {onTop ? kStateAdd : kStateRemove, above, 0, kSourceApplication});
 }
 
 } // namespace

@@ -4,9 +4,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 namespace prismel {
 
@@ -14,14 +13,13 @@ namespace {
 
 /// Left, right, top, bottom in device pixels, when the window carries them.
 bool readExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents, std::uint32_t (&out)[4]) {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    const bool ok = reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 16;
-    if (ok) {
-        std::memcpy(out, xcb_get_property_value(reply), sizeof out);
+    const std::optional<std::vector<std::uint32_t>> items =
+        x11::ReadProperty32(connection, window, extents, XCB_ATOM_CARDINAL, 4);
+    if (!items || items->size() != 4) {
+        return false;
     }
-    std::free(reply);
-    return ok;
+    std::copy(items->begin(), items->end(), out);
+    return true;
 }
 
 } // namespace
@@ -36,13 +34,7 @@ void RequestFrameExtents(QWidget& window) {
     if (root == XCB_WINDOW_NONE || !x11::WindowManagerSupports(connection, request)) {
         return;
     }
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = static_cast<xcb_window_t>(window.winId());
-    event.type = request;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
+    x11::SendToRoot(connection, root, static_cast<xcb_window_t>(window.winId()), request);
     xcb_flush(connection);
 }
 

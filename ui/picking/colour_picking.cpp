@@ -5,6 +5,7 @@
 #include "core/colour_text.h"
 #include "core/copy_formats.h"
 #include "core/editor.h"
+#include "ui/transfer/toolkit_colour.h"
 
 #include <QAction>
 #include <QColor>
@@ -54,7 +55,7 @@ bool ColourPicking::isPicking() const {
 }
 
 void ColourPicking::take(const QColor& colour) {
-    m_editor.writeCode(CodeOf(PackColour(colour.red(), colour.green(), colour.blue()), m_editor.isLowerCase()));
+    m_editor.writeCode(CodeOf(PackedColourOf(colour), m_editor.isLowerCase()));
     emit finished();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/colour_text.h"
 #include "core/copy_formats.h"
+#include "ui/transfer/toolkit_colour.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -70,8 +71,7 @@ QColor Loupe::centre() const {
 }
 
 QString Loupe::code() const {
-    const QColor c = centre();
-    return QString::fromStdString(CodeOf(PackColour(c.red(), c.green(), c.blue()), m_lowerCase));
+    return QString::fromStdString(CodeOf(PackedColourOf(centre()), m_lowerCase));
 }
 
 void Loupe::paintEvent(QPaintEvent*) {

@@ -64,14 +64,12 @@ std::optional<X11Screen> X11Screen::open() {
 }
 
 std::optional<QPoint> X11Screen::pointer() const {
-    xcb_query_pointer_reply_t* reply =
-        xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr);
+    const x11::Reply<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr));
     if (reply == nullptr) {
         return std::nullopt;
     }
-    const QPoint position(reply->root_x, reply->root_y);
-    std::free(reply);
-    return position;
+    return QPoint(reply->root_x, reply->root_y);
 }
 
 QImage X11Screen::grab(QPoint centre, int radius) const {
@@ -88,17 +86,17 @@ QImage X11Screen::grab(QPoint centre, int radius) const {
     }
     const auto width = static_cast<std::uint16_t>(right - left);
     const auto height = static_cast<std::uint16_t>(bottom - top);
-    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+    const x11::Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
         m_connection,
         xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, static_cast<std::int16_t>(left),
                       static_cast<std::int16_t>(top), width, height, ~0u),
-        nullptr);
+        nullptr));
     if (reply == nullptr) {
         return image;
     }
-    const std::uint8_t* data = xcb_get_image_data(reply);
+    const std::uint8_t* data = xcb_get_image_data(reply.get());
     const int bytesPerPixel = m_bitsPerPixel / 8;
-    const int length = xcb_get_image_data_length(reply);
+    const int length = xcb_get_image_data_length(reply.get());
     // Rows are padded to 32 bits.
     const int stride = length / height;
     for (int y = 0; y < height; ++y) {
@@ -114,7 +112,6 @@ QImage X11Screen::grab(QPoint centre, int radius) const {
                 qRgb(ChannelOf(pixel, m_masks[0]), ChannelOf(pixel, m_masks[1]), ChannelOf(pixel, m_masks[2]));
         }
     }
-    std::free(reply);
     return image;
 }
 

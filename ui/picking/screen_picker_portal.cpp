@@ -4,7 +4,7 @@
 
 #include "screen_picker_portal.h"
 
-#include "core/fraction_colour.h"
+#include "core/channel_value.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

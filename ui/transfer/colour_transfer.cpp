@@ -1,5 +1,7 @@
 #include "colour_transfer.h"
 
+#include "toolkit_colour.h"
+
 #include "core/copy_formats.h"
 #include "core/css_colour.h"
 #include "core/editor.h"
@@ -30,8 +32,7 @@ std::optional<PackedColour> ColourOfMimeData(const QMimeData& data) {
     if (data.hasColor()) {
         const QColor colour = qvariant_cast<QColor>(data.colorData());
         if (colour.isValid()) {
-            const QColor rgb = colour.toRgb();
-            return PackColour(rgb.red(), rgb.green(), rgb.blue());
+            return PackedColourOf(colour);
         }
     }
     if (data.hasText()) {
@@ -57,8 +58,7 @@ void PasteColour(Editor& editor, QWidget& codeBox) {
 
 QMimeData* ColourMimeData(PackedColour colour, bool lowerCase) {
     auto* data = new QMimeData;
-    data->setColorData(QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                              static_cast<int>((colour >> 16) & 0xFF)));
+    data->setColorData(ToolkitColour(colour));
     data->setText(QString::fromStdString(CodeOf(colour, lowerCase)));
     return data;
 }

@@ -2,6 +2,8 @@
 
 #include "icons/icon_pixels.h"
 
+#include "core/ascii_text.h"
+
 #include <QImage>
 #include <QPixmap>
 
@@ -16,7 +18,7 @@ QPixmap PixmapOf(const char* const* rows, int size) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < size; ++x) {
             const char c = rows[y][x];
-            const int index = c >= 'A' ? c - 'A' + 10 : c - '0';
+            const int index = HexDigitValue(c);
             line[x] = c == '.' ? 0u : 0xFF000000u | icon::kPalette[static_cast<std::size_t>(index)];
         }
     }

@@ -4,6 +4,7 @@
 
 #include "core/sample_description.h"
 #include "ui/transfer/colour_transfer.h"
+#include "ui/transfer/toolkit_colour.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -19,15 +20,6 @@
 namespace prismel {
 
 namespace {
-
-QColor ColourOf(PackedColour colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
-}
-
-PackedColour PackedOf(const QColor& colour) {
-    return PackColour(colour.red(), colour.green(), colour.blue());
-}
 
 SampleView* ViewOf(QObject* object) {
     return object != nullptr ? object->findChild<SampleView*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
@@ -68,18 +60,18 @@ SampleView::SampleView(QLabel& sample, frmRGB& window) : QObject(&sample), m_sam
 
 PackedColour SampleView::textColour() const {
     const std::optional<PackedColour> colour = m_window.editor().sampleTextColour();
-    return colour ? *colour : PackedOf(QApplication::palette(&m_sample).color(QPalette::WindowText));
+    return colour ? *colour : PackedColourOf(QApplication::palette(&m_sample).color(QPalette::WindowText));
 }
 
 PackedColour SampleView::backColour() const {
     const std::optional<PackedColour> colour = m_window.editor().sampleBackColour();
-    return colour ? *colour : PackedOf(QApplication::palette(&m_sample).color(QPalette::Window));
+    return colour ? *colour : PackedColourOf(QApplication::palette(&m_sample).color(QPalette::Window));
 }
 
 void SampleView::paint() {
     QPalette palette = m_sample.palette();
-    palette.setColor(QPalette::WindowText, ColourOf(SeenWith(m_preview, textColour())));
-    palette.setColor(QPalette::Window, ColourOf(SeenWith(m_preview, backColour())));
+    palette.setColor(QPalette::WindowText, ToolkitColour(SeenWith(m_preview, textColour())));
+    palette.setColor(QPalette::Window, ToolkitColour(SeenWith(m_preview, backColour())));
     m_sample.setPalette(palette);
 }
 
@@ -90,9 +82,10 @@ void SampleView::setPreview(ColourVision vision) {
 
 QString SampleView::description() const {
     const QPalette standard = QApplication::palette(&m_sample);
-    return QString::fromStdString(DescribeSample(
-        m_window.editor().sampleTextColour(), m_window.editor().sampleBackColour(),
-        PackedOf(standard.color(QPalette::WindowText)), PackedOf(standard.color(QPalette::Window)), m_preview));
+    return QString::fromStdString(DescribeSample(m_window.editor().sampleTextColour(),
+                                                 m_window.editor().sampleBackColour(),
+                                                 PackedColourOf(standard.color(QPalette::WindowText)),
+                                                 PackedColourOf(standard.color(QPalette::Window)), m_preview));
 }
 
 bool SampleView::eventFilter(QObject* watched, QEvent* event) {
@@ -133,7 +126,7 @@ void SampleView::startDrag() {
     auto* drag = new QDrag(&m_sample);
     drag->setMimeData(ColourMimeData(colour, editor.isLowerCase()));
     QPixmap swatch(24, 24);
-    swatch.fill(ColourOf(colour));
+    swatch.fill(ToolkitColour(colour));
     {
         QPainter painter(&swatch);
         painter.setPen(Qt::black);
