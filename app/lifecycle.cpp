@@ -113,31 +113,11 @@ void StartUp(const SettingsStore& store, frmRGB& window, QTextStream& warnings) 
         new CentreOnceFramed(window, placement.screen, !leftStored, !topStored);
     }
     window.writeOnTopValue(stored.onTop);
-    editor.writeLowerCase(stored.lowerCase);
-
-    const auto setSelection = [&editor](Target target, bool selected) {
-        if (selected) {
-            editor.selectTarget(target);
-        } else {
-            editor.deselectTarget(target);
-        }
-    };
-    setSelection(Target::Foreground, stored.foreground);
-    setSelection(Target::Background, stored.background);
-
-    editor.writeDecimalText(Channel::Red, stored.red.toStdString());
-    editor.writeDecimalText(Channel::Green, stored.green.toStdString());
-    editor.writeDecimalText(Channel::Blue, stored.blue.toStdString());
-    editor.setOtherColour(stored.otherColour.toStdString());
-
-    // Switching away and back paints both sample colours.
-    if (editor.target() == Target::Foreground) {
-        editor.selectTarget(Target::Background);
-        editor.selectTarget(Target::Foreground);
-    } else {
-        editor.selectTarget(Target::Foreground);
-        editor.selectTarget(Target::Background);
-    }
+    editor.restoreStoredState({stored.lowerCase,
+                               stored.foreground,
+                               stored.background,
+                               {stored.red.toStdString(), stored.green.toStdString(), stored.blue.toStdString()},
+                               stored.otherColour.toStdString()});
 }
 
 StoredSettings SettingsOf(frmRGB& window) {

@@ -1,5 +1,6 @@
 #include "editor.h"
 
+#include "copy_formats.h"
 #include "number_text.h"
 #include "utf16_text.h"
 
@@ -116,13 +117,8 @@ void Editor::selectTarget(Target target) {
         return;
     }
     m_target = target;
-    if (target == Target::Foreground) {
-        notify(Field::optForeground);
-        foregroundClicked();
-    } else {
-        notify(Field::optBackground);
-        backgroundClicked();
-    }
+    notify(target == Target::Foreground ? Field::optForeground : Field::optBackground);
+    targetClicked(target);
     cameToRest();
 }
 
@@ -146,6 +142,44 @@ bool Editor::writeLowerCase(int value) {
         cameToRest();
     }
     return true;
+}
+
+void Editor::enterColour(PackedColour colour) {
+    writeCode(CodeOf(colour, isLowerCase()));
+}
+
+void Editor::swapSampleColours() {
+    if (!m_target) {
+        return;
+    }
+    const Target target = *m_target;
+    // The target's handler with the target kept: its sample takes the other colour, its own colour is set aside.
+    targetClicked(target);
+    cameToRest();
+    // Over to the other target, which takes the set-aside colour, and back, which brings the first colour back.
+    selectTarget(OtherTarget(target));
+    selectTarget(target);
+}
+
+void Editor::restoreStoredState(const StoredEditorState& stored) {
+    writeLowerCase(stored.lowerCase);
+    const auto setSelection = [this](Target target, bool selected) {
+        if (selected) {
+            selectTarget(target);
+        } else {
+            deselectTarget(target);
+        }
+    };
+    setSelection(Target::Foreground, stored.foreground);
+    setSelection(Target::Background, stored.background);
+    for (const Channel channel : kChannels) {
+        writeDecimalText(channel, stored.decimalTexts[ChannelIndex(channel)]);
+    }
+    setOtherColour(stored.otherColour);
+    // Switching away and back paints both sample colours.
+    const Target saved = m_target == Target::Foreground ? Target::Foreground : Target::Background;
+    selectTarget(OtherTarget(saved));
+    selectTarget(saved);
 }
 
 void Editor::sliderMoved(Channel channel) {
@@ -207,7 +241,16 @@ void Editor::foregroundClicked() {
 
 void Editor::backgroundClicked() {
     const HandlerScope scope(m_depth, m_deepest);
+    // As designed, the background option's handler is the foreground option's, one level deeper.
     foregroundClicked();
+}
+
+void Editor::targetClicked(Target target) {
+    if (target == Target::Foreground) {
+        foregroundClicked();
+    } else {
+        backgroundClicked();
+    }
 }
 
 void Editor::UpdatePreview() {

@@ -11,6 +11,9 @@
 // A window mirrors the fields through an EditorObserver: it is told of every change, user or handler, at the moment
 // the field changes and before the field's handler runs, and shows the new value without raising anything back.
 // A user edit enters as exactly one write (writeSlider, writeDecimalText, ...).
+//
+// What callers want beyond one field write has a name here, made of the handlers' own steps (enterColour,
+// swapSampleColours, restoreStoredState): a caller says what it wants and never replays clicks.
 
 #include "colour_text.h"
 
@@ -31,6 +34,10 @@ constexpr std::size_t ChannelIndex(Channel channel) {
 
 /// Which sample colour is being edited.
 enum class Target : std::uint8_t { Foreground, Background };
+
+constexpr Target OtherTarget(Target target) {
+    return target == Target::Foreground ? Target::Background : Target::Foreground;
+}
 
 /// The fields, named after the controls that show them.
 enum class Field : std::uint8_t {
@@ -54,6 +61,15 @@ enum class Field : std::uint8_t {
 Field SliderField(Channel channel);
 Field DecimalField(Channel channel);
 Field HexField(Channel channel);
+
+/// The editor's part of the stored settings, as the start-up sequence restores it.
+struct StoredEditorState {
+    int lowerCase = 0; // 0, 1 or 2
+    bool foreground = false;
+    bool background = true;
+    std::array<std::string, 3> decimalTexts = {"255", "255", "255"}; // red, green, blue
+    std::string otherColour = "#000000";
+};
 
 class EditorObserver {
 public:
@@ -118,6 +134,21 @@ public:
     /// 0, 1 or 2; other values are refused and change nothing. Returns whether the value was taken.
     bool writeLowerCase(int value);
 
+    // Named operations.
+
+    /// A colour that comes in from outside (pasted, dropped, picked): its code, in the selected letter case, is one
+    /// write of the code field, exactly as if it had been typed over the whole field. The network does the rest, so
+    /// only the selected target's colour changes.
+    void enterColour(PackedColour colour);
+    /// Exchanges the two sample colours and keeps the target: afterwards the fields show the colour the other target
+    /// had, and the other colour is the one the target had. *Target clicked* runs for the selected target (the
+    /// exchange with the other colour), then the target is switched away and back. With no target selected, nothing.
+    void swapSampleColours();
+    /// The start-up sequence's steps for the editor, in its order: the lower-case option, the two target options
+    /// (a selection runs *Target clicked*, a deselection nothing), the three decimal texts, the other colour as a
+    /// plain assignment, and the target switched away and back so that both sample colours are painted.
+    void restoreStoredState(const StoredEditorState& stored);
+
     /// How many handlers are running, one inside another, right now; and the most seen since the last reset.
     int nestingDepth() const { return m_depth; }
     int deepestNesting() const { return m_deepest; }
@@ -138,6 +169,8 @@ private:
     void lowerCaseClicked();
     void foregroundClicked();
     void backgroundClicked();
+    /// The selected option's handler.
+    void targetClicked(Target target);
 
     // Steps shared by several handlers.
     void UpdatePreview();

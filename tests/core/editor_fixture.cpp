@@ -57,6 +57,10 @@ std::string FieldValue(const Editor& editor, Field field) {
     return {};
 }
 
+void PrintTo(const Change& change, std::ostream* os) {
+    *os << FieldName(change.field) << "=\"" << change.value << "\"@" << change.depth;
+}
+
 void RecordingObserver::fieldChanged(Field field) {
     changes.push_back({field, FieldValue(m_editor, field), m_editor.nestingDepth()});
 }

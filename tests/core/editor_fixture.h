@@ -24,6 +24,7 @@ struct Change {
     int depth;
     bool operator==(const Change&) const = default;
 };
+void PrintTo(const Change& change, std::ostream* os);
 
 class RecordingObserver : public EditorObserver {
 public:

@@ -3,7 +3,6 @@
 #include "screen_picker.h"
 
 #include "core/colour_text.h"
-#include "core/copy_formats.h"
 #include "core/editor.h"
 #include "ui/transfer/toolkit_colour.h"
 
@@ -55,7 +54,7 @@ bool ColourPicking::isPicking() const {
 }
 
 void ColourPicking::take(const QColor& colour) {
-    m_editor.writeCode(CodeOf(PackedColourOf(colour), m_editor.isLowerCase()));
+    m_editor.enterColour(PackedColourOf(colour));
     emit finished();
 }
 

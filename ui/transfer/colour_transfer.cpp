@@ -41,15 +41,11 @@ std::optional<PackedColour> ColourOfMimeData(const QMimeData& data) {
     return std::nullopt;
 }
 
-void EnterColour(Editor& editor, PackedColour colour) {
-    editor.writeCode(CodeOf(colour, editor.isLowerCase()));
-}
-
 void PasteColour(Editor& editor, QWidget& codeBox) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     const std::optional<PackedColour> colour = data != nullptr ? ColourOfMimeData(*data) : std::nullopt;
     if (colour) {
-        EnterColour(editor, *colour);
+        editor.enterColour(*colour);
         return;
     }
     QToolTip::showText(codeBox.mapToGlobal(QPoint(0, codeBox.height())), QStringLiteral("No colour in the clipboard"),
@@ -90,7 +86,7 @@ bool ColourDropTarget::eventFilter(QObject* watched, QEvent* event) {
             drop->mimeData() != nullptr ? ColourOfMimeData(*drop->mimeData()) : std::nullopt;
         if (colour) {
             drop->acceptProposedAction();
-            EnterColour(m_editor, *colour);
+            m_editor.enterColour(*colour);
         } else {
             drop->ignore();
         }

@@ -2,7 +2,7 @@
 
 // Colours coming into the window from outside and going out of it by dragging:
 //
-//   clipboard text, dropped text or application/x-color ──FindCssColour──> one write of the code field
+//   clipboard text, dropped text or application/x-color ──FindCssColour──> Editor::enterColour
 //   sample ──drag──> application/x-color + the code as text
 //
 // A colour that comes in enters exactly as if its code had been typed over the whole code field, in the selected
@@ -26,9 +26,6 @@ class Editor;
 /// first few kilobytes of its text.
 std::optional<PackedColour> ColourOfMimeData(const QMimeData& data);
 std::optional<PackedColour> ColourOfText(const QString& text);
-
-/// Writes the colour's code into the code field as a person's edit would.
-void EnterColour(Editor& editor, PackedColour colour);
 
 /// Paste Colour: the clipboard's colour goes in; with none, nothing changes and a tool tip by the code field says so.
 void PasteColour(Editor& editor, QWidget& codeBox);

@@ -14,7 +14,6 @@
 #include "twips.h"
 #include "ui/window/version.h"
 
-#include "core/swap_colours.h"
 #include "ui/desktop/keep_on_top.h"
 #include "ui/desktop/window_frame.h"
 #include "ui/picking/colour_picking.h"
@@ -254,7 +253,7 @@ void frmRGB::bindControls() {
     connect(new QShortcut(QKeySequence(kPasteColourKey), this), &QShortcut::activated, this,
             [this] { PasteColour(m_editor, *txtHTMLColour); });
     connect(new QShortcut(QKeySequence(kSwapColoursKey), this), &QShortcut::activated, this,
-            [this] { SwapSampleColours(m_editor); });
+            [this] { m_editor.swapSampleColours(); });
     auto* drops = new ColourDropTarget(*this, m_editor);
     for (TextBox* box : findChildren<TextBox*>()) {
         drops->cover(*box);

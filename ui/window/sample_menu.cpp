@@ -5,7 +5,6 @@
 #include "text_box.h"
 
 #include "core/copy_formats.h"
-#include "core/swap_colours.h"
 #include "ui/transfer/colour_transfer.h"
 
 #include <QActionGroup>
@@ -35,7 +34,7 @@ void AddCopyContrastEntry(QMenu& menu, frmRGB& window) {
 void AddSwapEntry(QMenu& menu, frmRGB& window) {
     QAction* action = menu.addAction(WithShortcut("&Swap Text and Background", kSwapColoursKey));
     action->setObjectName(QStringLiteral("swapColours"));
-    QObject::connect(action, &QAction::triggered, &window, [&window] { SwapSampleColours(window.editor()); });
+    QObject::connect(action, &QAction::triggered, &window, [&window] { window.editor().swapSampleColours(); });
 }
 
 void AddPreviewMenu(QMenu& menu, frmRGB& window) {
