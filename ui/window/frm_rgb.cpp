@@ -162,7 +162,7 @@ void frmRGB::createControls() {
     // The caption is set after the sample's view is made: setting it already asks for the label's accessible
     // interface, which must be the sample's own from the start.
     lblMain = Placed(new QLabel(this), "lblMain");
-    m_sampleView = new SampleView(*lblMain, *this);
+    m_sampleView = new SampleView(*lblMain, m_editor);
     lblMain->setText(CaptionOf("lblMain"));
     lblMain->setAlignment(Qt::AlignCenter);
     lblMain->setWordWrap(true);
@@ -219,7 +219,7 @@ void frmRGB::bindControls() {
     connect(txtHTMLColour, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         const std::unique_ptr<QMenu> menu(txtHTMLColour->createStandardContextMenu());
         menu->setObjectName(QStringLiteral("codeMenu"));
-        AddPasteColourEntry(*menu, *this);
+        AddPasteColourEntry(*menu, m_editor, *txtHTMLColour);
         menu->addSeparator();
         AddCopyAsMenu(*menu, m_editor);
         AddPickFromScreenAction(*menu, *m_picking);
@@ -227,7 +227,7 @@ void frmRGB::bindControls() {
     });
     lblMain->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lblMain, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        const std::unique_ptr<QMenu> menu = BuildSampleMenu(*this);
+        const std::unique_ptr<QMenu> menu = BuildSampleMenu(*this, m_editor, *m_sampleView, *txtHTMLColour);
         AddPickFromScreenAction(*menu, *m_picking);
         menu->exec(lblMain->mapToGlobal(position));
     });

@@ -38,8 +38,6 @@ public:
     ~frmRGB() override;
 
     Editor& editor() { return m_editor; }
-    /// The code field, for what is said beside it.
-    TextBox* codeBox() const { return txtHTMLColour; }
     /// The sample's preview, tool tip, description and drag.
     SampleView& sampleView() const { return *m_sampleView; }
 

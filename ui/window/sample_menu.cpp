@@ -1,10 +1,9 @@
 #include "sample_menu.h"
 
-#include "frm_rgb.h"
 #include "sample_view.h"
-#include "text_box.h"
 
 #include "core/copy_formats.h"
+#include "core/editor.h"
 #include "ui/transfer/colour_transfer.h"
 
 #include <QActionGroup>
@@ -21,23 +20,22 @@ QString WithShortcut(const char* caption, QKeyCombination key) {
                                         QKeySequence(key).toString(QKeySequence::NativeText));
 }
 
-void AddCopyContrastEntry(QMenu& menu, frmRGB& window) {
+void AddCopyContrastEntry(QMenu& menu, const Editor& editor, const SampleView& sample) {
     QAction* action = menu.addAction(QStringLiteral("&Copy Contrast"));
     action->setObjectName(QStringLiteral("copyContrast"));
-    QObject::connect(action, &QAction::triggered, &window, [&window] {
-        const SampleView& view = window.sampleView();
+    QObject::connect(action, &QAction::triggered, &menu, [&editor, &sample] {
         QGuiApplication::clipboard()->setText(
-            QString::fromStdString(ContrastLine(view.textColour(), view.backColour(), window.editor().isLowerCase())));
+            QString::fromStdString(ContrastLine(sample.textColour(), sample.backColour(), editor.isLowerCase())));
     });
 }
 
-void AddSwapEntry(QMenu& menu, frmRGB& window) {
+void AddSwapEntry(QMenu& menu, Editor& editor) {
     QAction* action = menu.addAction(WithShortcut("&Swap Text and Background", kSwapColoursKey));
     action->setObjectName(QStringLiteral("swapColours"));
-    QObject::connect(action, &QAction::triggered, &window, [&window] { window.editor().swapSampleColours(); });
+    QObject::connect(action, &QAction::triggered, &menu, [&editor] { editor.swapSampleColours(); });
 }
 
-void AddPreviewMenu(QMenu& menu, frmRGB& window) {
+void AddPreviewMenu(QMenu& menu, SampleView& sample) {
     QMenu* preview = menu.addMenu(QStringLiteral("&Preview as"));
     preview->setObjectName(QStringLiteral("previewMenu"));
     auto* group = new QActionGroup(preview);
@@ -49,20 +47,18 @@ void AddPreviewMenu(QMenu& menu, frmRGB& window) {
     for (const auto& [vision, caption] : kCaptions) {
         QAction* action = preview->addAction(QString::fromLatin1(caption));
         action->setCheckable(true);
-        action->setChecked(window.sampleView().preview() == vision);
+        action->setChecked(sample.preview() == vision);
         group->addAction(action);
-        QObject::connect(action, &QAction::triggered, &window,
-                         [&window, vision = vision] { window.sampleView().setPreview(vision); });
+        QObject::connect(action, &QAction::triggered, &menu, [&sample, vision = vision] { sample.setPreview(vision); });
     }
 }
 
 } // namespace
 
-void AddPasteColourEntry(QMenu& menu, frmRGB& window) {
+void AddPasteColourEntry(QMenu& menu, Editor& editor, QWidget& codeBox) {
     QAction* action = new QAction(WithShortcut("Paste C&olour", kPasteColourKey), &menu);
     action->setObjectName(QStringLiteral("pasteColour"));
-    QObject::connect(action, &QAction::triggered, &window,
-                     [&window] { PasteColour(window.editor(), *window.codeBox()); });
+    QObject::connect(action, &QAction::triggered, &menu, [&editor, &codeBox] { PasteColour(editor, codeBox); });
     // Below the standard Paste when the menu has one, else at the end.
     const QList<QAction*> actions = menu.actions();
     for (qsizetype i = 0; i < actions.size(); ++i) {
@@ -75,14 +71,14 @@ void AddPasteColourEntry(QMenu& menu, frmRGB& window) {
     menu.addAction(action);
 }
 
-std::unique_ptr<QMenu> BuildSampleMenu(frmRGB& window) {
-    auto menu = std::make_unique<QMenu>(&window);
+std::unique_ptr<QMenu> BuildSampleMenu(QWidget& parent, Editor& editor, SampleView& sample, QWidget& codeBox) {
+    auto menu = std::make_unique<QMenu>(&parent);
     menu->setObjectName(QStringLiteral("sampleMenu"));
-    AddPasteColourEntry(*menu, window);
-    AddCopyContrastEntry(*menu, window);
-    AddSwapEntry(*menu, window);
+    AddPasteColourEntry(*menu, editor, codeBox);
+    AddCopyContrastEntry(*menu, editor, sample);
+    AddSwapEntry(*menu, editor);
     menu->addSeparator();
-    AddPreviewMenu(*menu, window);
+    AddPreviewMenu(*menu, sample);
     return menu;
 }
 

@@ -8,25 +8,29 @@
 //   ─────────
 //   Preview as ▸ Normal Vision (checked by default), Protanopia, Deuteranopia, Tritanopia, Achromatopsia
 //
-// Another entry is one line: an Add...Entry(menu, window) call in BuildSampleMenu, or one on the built menu where
-// the window opens it (as Pick from Screen is).
+// The entries act on the editor, the sample's view and the code field, never on the window. Another entry is one
+// line: an Add...Entry call in BuildSampleMenu, or one on the built menu where the window opens it (as Pick from
+// Screen is).
 
 #include <QKeySequence>
 
 #include <memory>
 
 class QMenu;
+class QWidget;
 
 namespace prismel {
 
-class frmRGB;
+class Editor;
+class SampleView;
 
 inline constexpr QKeyCombination kPasteColourKey = Qt::CTRL | Qt::SHIFT | Qt::Key_V;
 inline constexpr QKeyCombination kSwapColoursKey = Qt::CTRL | Qt::SHIFT | Qt::Key_X;
 
-std::unique_ptr<QMenu> BuildSampleMenu(frmRGB& window);
+/// The menu, a child of parent; Paste Colour's tool tip shows by codeBox.
+std::unique_ptr<QMenu> BuildSampleMenu(QWidget& parent, Editor& editor, SampleView& sample, QWidget& codeBox);
 
 /// "Paste Colour", access key O, with its shortcut shown; used by this menu and by the code field's.
-void AddPasteColourEntry(QMenu& menu, frmRGB& window);
+void AddPasteColourEntry(QMenu& menu, Editor& editor, QWidget& codeBox);
 
 } // namespace prismel

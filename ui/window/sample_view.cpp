@@ -1,7 +1,6 @@
 #include "sample_view.h"
 
-#include "frm_rgb.h"
-
+#include "core/editor.h"
 #include "core/sample_description.h"
 #include "ui/transfer/colour_transfer.h"
 #include "ui/transfer/toolkit_colour.h"
@@ -49,7 +48,7 @@ QAccessibleInterface* SampleAccessibleFactory(const QString& key, QObject* objec
 
 } // namespace
 
-SampleView::SampleView(QLabel& sample, frmRGB& window) : QObject(&sample), m_sample(sample), m_window(window) {
+SampleView::SampleView(QLabel& sample, const Editor& editor) : QObject(&sample), m_sample(sample), m_editor(editor) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(SampleAccessibleFactory);
         return true;
@@ -59,12 +58,12 @@ SampleView::SampleView(QLabel& sample, frmRGB& window) : QObject(&sample), m_sam
 }
 
 PackedColour SampleView::textColour() const {
-    const std::optional<PackedColour> colour = m_window.editor().sampleTextColour();
+    const std::optional<PackedColour> colour = m_editor.sampleTextColour();
     return colour ? *colour : PackedColourOf(QApplication::palette(&m_sample).color(QPalette::WindowText));
 }
 
 PackedColour SampleView::backColour() const {
-    const std::optional<PackedColour> colour = m_window.editor().sampleBackColour();
+    const std::optional<PackedColour> colour = m_editor.sampleBackColour();
     return colour ? *colour : PackedColourOf(QApplication::palette(&m_sample).color(QPalette::Window));
 }
 
@@ -82,8 +81,7 @@ void SampleView::setPreview(ColourVision vision) {
 
 QString SampleView::description() const {
     const QPalette standard = QApplication::palette(&m_sample);
-    return QString::fromStdString(DescribeSample(m_window.editor().sampleTextColour(),
-                                                 m_window.editor().sampleBackColour(),
+    return QString::fromStdString(DescribeSample(m_editor.sampleTextColour(), m_editor.sampleBackColour(),
                                                  PackedColourOf(standard.color(QPalette::WindowText)),
                                                  PackedColourOf(standard.color(QPalette::Window)), m_preview));
 }
@@ -121,10 +119,9 @@ bool SampleView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SampleView::startDrag() {
-    const Editor& editor = m_window.editor();
-    const PackedColour colour = editor.target() == Target::Foreground ? textColour() : backColour();
+    const PackedColour colour = m_editor.target() == Target::Foreground ? textColour() : backColour();
     auto* drag = new QDrag(&m_sample);
-    drag->setMimeData(ColourMimeData(colour, editor.isLowerCase()));
+    drag->setMimeData(ColourMimeData(colour, m_editor.isLowerCase()));
     QPixmap swatch(24, 24);
     swatch.fill(ToolkitColour(colour));
     {

@@ -16,13 +16,14 @@ class QLabel;
 
 namespace prismel {
 
-class frmRGB;
+class Editor;
 
 class SampleView : public QObject {
     Q_OBJECT
 
 public:
-    SampleView(QLabel& sample, frmRGB& window);
+    /// Shows the sample colours that the editor holds.
+    SampleView(QLabel& sample, const Editor& editor);
 
     /// Paints the sample's colours as the editor holds them, through the preview.
     void paint();
@@ -45,7 +46,7 @@ private:
     void startDrag();
 
     QLabel& m_sample;
-    frmRGB& m_window;
+    const Editor& m_editor;
     ColourVision m_preview = ColourVision::Normal;
     std::optional<QPoint> m_pressedAt;
 };
