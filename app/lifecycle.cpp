@@ -156,7 +156,9 @@ bool ShutDown(SettingsStore& store, frmRGB& window, QString* error) {
     WriteSettings(store, values);
     QString reason;
     if (!store.commit(&reason)) {
-        *error = QStringLiteral("the settings could not be saved to %1: %2").arg(store.filePath(), reason);
+        *error = store.filePath().isEmpty()
+                     ? QStringLiteral("the settings could not be saved: %1").arg(reason)
+                     : QStringLiteral("the settings could not be saved to %1: %2").arg(store.filePath(), reason);
         return false;
     }
     return true;

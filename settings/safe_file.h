@@ -1,13 +1,17 @@
 #pragma once
 
-// Careful access to a settings file that anyone may have put something in place of. A chain of symbolic links is
-// followed to its end, and the end is only read or replaced when it is a regular file of the effective user in a
-// folder of that user (or does not exist yet in such a folder): never another user's file, a device, a FIFO, a
-// socket or a folder. Opening never blocks, reads are bounded, and files are made 0600 and folders 0700.
+// Careful access to a file that anyone may have put something in place of, all of it relative to folders opened
+// once (see SafeFolder). A chain of symbolic links is followed to its end, link by link, and only links of the user
+// or root; the end is only read or replaced when it is a regular file of the effective user (or does not exist
+// yet), and only replaced in a folder that no other user can change: never another user's file, a device, a FIFO,
+// a socket or a folder. Opening never blocks, reads are bounded, and files are made 0600 and folders 0700.
+
+#include "safe_folder.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace prismel {
@@ -15,44 +19,49 @@ namespace prismel {
 /// A settings file is a few hundred bytes; one over this is not read.
 inline constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
 
-/// What stands at a settings file's path.
+/// What stands at a file's path.
 struct FileSpot {
-    /// The end of the chain of links: the file that is read and replaced.
+    /// The folder the end of the chain of links lies in, open; not open when it could not be reached.
+    SafeFolder folder;
+    /// The end's name in that folder: the file that is read and replaced.
+    QString name;
+    /// The end's path, for messages.
     QString end;
     bool exists = false;
     /// The end's permission bits, when it exists.
     mode_t mode = 0600;
     /// Why the end may be neither read nor replaced; empty when it may.
     QString refusal;
+    /// Why the end may be read but not replaced: a folder on the way that another user can change.
+    QString writeRefusal;
 };
 
-/// Follows the links from path (at most 40) and says what stands at the end. Costs a few stat calls.
+/// Follows the links from name in the folder (at most 40) and says what stands at the end. Costs a few stat calls.
+FileSpot FindFile(const SafeFolder& folder, const QString& name);
+/// The same from a path, whose folder is opened first.
 FileSpot FindFile(const QString& path);
 
-/// Reads the whole of a regular file of the effective user, without following a link at path and without blocking.
-/// On failure returns false with the reason in error.
-bool ReadFileBounded(const QString& path, QByteArray* bytes, QString* error);
+/// Why the file that info describes is not a file of the user's to read or replace; empty when it is one.
+QString FileRefusal(const struct stat& info);
 
-/// Makes the folder, and the missing folders above it, 0700; only below an existing folder of the effective user.
-bool MakePrivateFolder(const QString& folder, QString* error);
+/// Reads the whole of a regular file of the effective user, without following a link and without blocking. On
+/// failure returns false with the reason in error.
+bool ReadFileBounded(const SafeFolder& folder, const QString& name, QByteArray* bytes, QString* error);
 
-/// Writes the bytes to a new file of a fresh name in the folder, "<folder>/.Quenwick-XXXXXX<suffix>", with the mode,
-/// durably; any short write is an error. Sets name to the file made.
-bool WriteNewFile(const QString& folder, const char* suffix, const QByteArray& bytes, mode_t mode, QString* name,
-                  QString* error);
+/// Writes the bytes to a new file name in the folder, which must not exist yet, with the mode, durably: they are
+/// on the disk when it returns true. Any short write is an error, and a failure leaves no file behind.
+bool WriteNewFile(const SafeFolder& folder, const QString& name, const QByteArray& bytes, mode_t mode, QString* error);
 
-/// Writes the bytes to a new file at exactly path, which must not exist, with the mode, durably.
-bool WriteFileAt(const QString& path, const QByteArray& bytes, mode_t mode, QString* error);
+/// The same under a fresh name ".Quenwick-XXXXXX<suffix>", which is set in name.
+bool WriteScratchFile(const SafeFolder& folder, const char* suffix, const QByteArray& bytes, mode_t mode, QString* name,
+                      QString* error);
+
+/// Removes name from the folder when it is a regular file or a symbolic link of the effective user.
+void RemoveOwnFile(const SafeFolder& folder, const QString& name);
 
 /// Removes the scratch files that interrupted saves left in the folder: ".Quenwick-XXXXXX" with one of the suffixes
-/// that saves use, regular files of the effective user. Call only while holding the settings file's lock, under
-/// which every save makes its scratch files.
-void RemoveStaleScratchFiles(const QString& folder);
-
-/// The system's own text for an error number.
-QString SystemReason(int number);
-
-/// The folder a path lies in, made absolute.
-QString FolderOf(const QString& path);
+/// that saves use, regular files of the effective user. Call only while holding the lock under which every save
+/// into the folder makes its scratch files.
+void RemoveStaleScratchFiles(const SafeFolder& folder);
 
 } // namespace prismel

@@ -1,0 +1,309 @@
+#!/usr/bin/env bash
+# Another user racing the save. The saves run as root (as a user may run the program with sudo and their own
+# configuration folder), the racing user is a real second user, nobody, swapping links and folders in a tight loop
+# while 200 saves run one after another (settings_save_driver, the program's own store without a window). Each
+# case then asserts the owner, mode and contents of every file involved, root's and the other user's, and the fault
+# injector (syscall_trace.cpp) proves that no save made, wrote, renamed, removed or re-moded anything in root's
+# folder that the race points at.
+#
+#   a configuration folder of mode 0777      the lock swapped for a link to a file of root's or of the other user's:
+#   or 1777                                  every save is refused, naming the folder; nothing is made there and
+#                                            neither file changes
+#   a path through the other user's folder   their folder flipped between a folder of theirs (with their settings
+#   flipped to root's folder and back        file and lock) and a link to root's folder: every save is refused;
+#                                            their files are as they were, nothing of root's is left with them,
+#                                            and root's folder is untouched
+#   root's own folder in a sticky folder     the other user tries to move it, remove it and plant links beside it:
+#                                            every save succeeds, root's file 0600 with the new contents
+#
+# Runs only as root; otherwise says why and passes.
+#
+# usage: racing_user.sh PATH-TO-SETTINGS-SAVE-DRIVER PATH-TO-THE-INJECTOR
+
+set -euo pipefail
+
+DRIVER=${1:-}
+INJECTOR=${2:-}
+if [ ! -x "$DRIVER" ] || [ ! -f "$INJECTOR" ]; then
+    echo "usage: $0 PATH-TO-SETTINGS-SAVE-DRIVER PATH-TO-THE-INJECTOR" >&2
+    exit 2
+fi
+DRIVER=$(readlink -f "$DRIVER")
+INJECTOR=$(readlink -f "$INJECTOR")
+ROUNDS=200
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "--- skipped: these cases need root, to save as root while another user (nobody) races the save"
+    echo "0 passed, 0 failed"
+    exit 0
+fi
+# The system's own Python, which the other user can run.
+PYTHON=/usr/bin/python3
+for tool in setpriv "$PYTHON"; do
+    command -v "$tool" >/dev/null || {
+        echo "FAIL: $tool is missing (scripts/setup installs it)" >&2
+        exit 1
+    }
+done
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/prismel-race.XXXXXX")
+chmod 755 "$WORK"
+RACER_PID=
+cleanup() {
+    local status=$?
+    if [ -n "$RACER_PID" ]; then
+        kill "$RACER_PID" 2>/dev/null || true
+        wait "$RACER_PID" 2>/dev/null || true
+    fi
+    rm -rf "$WORK"
+    exit "$status"
+}
+trap cleanup EXIT
+
+PASSED=0
+FAILED=0
+FAILURES=()
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# run_case NAME COMMAND...: runs one case in a subshell, in a folder of its own (CASE), which ends at its first
+# failure and stops its racer.
+CASES=0
+run_case() {
+    echo "--- $1"
+    CASES=$((CASES + 1))
+    CASE=$WORK/case-$CASES
+    mkdir -m 755 "$CASE"
+    local status=0
+    set +e
+    (
+        set -e
+        trap 'status=$?; stop_racer; exit $status' EXIT
+        "${@:2}"
+    )
+    status=$?
+    set -e
+    if [ "$status" -eq 0 ]; then
+        PASSED=$((PASSED + 1))
+        echo "ok: $1"
+    else
+        FAILED=$((FAILED + 1))
+        FAILURES+=("$1")
+        echo "not ok: $1"
+    fi
+}
+
+# The racing user's loop: MODE and paths; it runs until it is stopped (at most 60 s), then prints how many rounds
+# of swaps it made.
+# shellcheck disable=SC2016 # Python, not shell
+RACER='
+import os, signal, sys, time
+mode, ready, paths = sys.argv[1], sys.argv[2], sys.argv[3:]
+stopped = False
+def stop(*_):
+    global stopped
+    stopped = True
+signal.signal(signal.SIGTERM, stop)
+def quiet(call, *args):
+    try:
+        call(*args)
+    except OSError:
+        pass
+rounds = 0
+open(ready, "w").close()
+deadline = time.monotonic() + 60
+while not stopped and time.monotonic() < deadline:
+    rounds += 1
+    if mode == "links":
+        # folder, then the files a link may be aimed at
+        folder, targets = paths[0], paths[1:]
+        for target in targets:
+            for name in ("Quenwick.ini.lock", "Quenwick.ini"):
+                quiet(os.symlink, target, os.path.join(folder, name))
+            for name in ("Quenwick.ini.lock", "Quenwick.ini"):
+                quiet(os.unlink, os.path.join(folder, name))
+    elif mode == "flip":
+        # their folder in the path, where it is kept while a link stands in its place, root'"'"'s folder
+        place, aside, target = paths
+        quiet(os.rename, place, aside)
+        quiet(os.symlink, target, place)
+        quiet(os.unlink, place)
+        quiet(os.rename, aside, place)
+    elif mode == "sticky":
+        # root'"'"'s folder in a sticky folder, a file to aim links at
+        mine, target = paths
+        parent = os.path.dirname(mine)
+        quiet(os.rename, mine, mine + ".moved")
+        quiet(os.rmdir, mine)
+        quiet(os.symlink, target, mine + ".lock")
+        quiet(os.symlink, target, os.path.join(parent, "Quenwick.ini"))
+        quiet(os.unlink, mine + ".lock")
+        quiet(os.unlink, os.path.join(parent, "Quenwick.ini"))
+print(rounds, flush=True)
+'
+
+# start_racer MODE PATH...: starts the racing user's loop as nobody and waits until it runs.
+start_racer() {
+    mkdir -m 700 "$WORK/racer"
+    chown nobody: "$WORK/racer"
+    setpriv --reuid=nobody --regid=nogroup --clear-groups "$PYTHON" -c "$RACER" "$1" "$WORK/racer/ready" "${@:2}" \
+        >"$WORK/racer.out" 2>&1 &
+    RACER_PID=$!
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [ -e "$WORK/racer/ready" ] && return 0
+        sleep 0.05
+    done
+    fail "the racing user did not start: $(cat "$WORK/racer.out")"
+}
+
+stop_racer() {
+    [ -n "$RACER_PID" ] || return 0
+    kill "$RACER_PID" 2>/dev/null || true
+    wait "$RACER_PID" 2>/dev/null || true
+    RACER_PID=
+    echo "--- the racing user made $(cat "$WORK/racer.out" 2>/dev/null) rounds of swaps"
+    rm -rf "$WORK/racer"
+}
+
+# saves FILE TRACED-FOLDER: the rounds of saves of Red=2, with every call that changes the traced folder recorded.
+saves() {
+    : >"$WORK/trace"
+    env PRISMEL_TRACE_DIR="$2" PRISMEL_TRACE="$WORK/trace" LD_PRELOAD="$INJECTOR" \
+        "$DRIVER" "$1" "$ROUNDS" Red 2 >"$WORK/saves.out" 2>&1 || true
+    [ "$(grep -c . "$WORK/saves.out")" -eq "$ROUNDS" ] || fail "expected $ROUNDS results, saw: $(cat "$WORK/saves.out")"
+}
+
+# expect_every_save PATTERN: every round said a line matching the extended regular expression.
+expect_every_save() {
+    local others
+    others=$(grep -vE "$1" "$WORK/saves.out" || true)
+    [ -z "$others" ] || fail "expected every save to say '$1', these did not: $(sort "$WORK/saves.out" | uniq -c)"
+}
+
+expect_untouched_by_saves() {
+    [ ! -s "$WORK/trace" ] || fail "a save changed files in $1: $(tr '\n' ';' <"$WORK/trace")"
+}
+
+# state PATH...: the path, type, owner, mode and contents (or link target) of each path and of all below it.
+state() {
+    local path
+    for path in "$@"; do
+        find "$path" -printf '%p %y %u:%g %m\n' | LC_ALL=C sort | while read -r p y owner mode; do
+            local digest=-
+            [ "$y" = f ] && digest=$(sha256sum <"$p" | cut -c1-16)
+            [ "$y" = l ] && digest=$(readlink "$p")
+            echo "$p $y $owner $mode $digest"
+        done
+    done
+}
+
+expect_state() {
+    local before=$1 after
+    shift
+    after=$(state "$@")
+    [ "$before" = "$after" ] || fail "expected these files unchanged; before:
+$before
+after:
+$after"
+}
+
+# The files a link may be aimed at: one of root's, one of the other user's, both 0644.
+victims() {
+    mkdir -m 755 "$CASE/victims"
+    printf 'root\n' >"$CASE/victims/roots.txt"
+    printf 'theirs\n' >"$CASE/victims/theirs.txt"
+    chmod 644 "$CASE/victims/roots.txt" "$CASE/victims/theirs.txt"
+    chown nobody: "$CASE/victims/theirs.txt"
+}
+
+# open_folder MODE: a configuration folder of root's that anyone can write, raced by links to the victims.
+open_folder() {
+    victims
+    local folder=$CASE/open-$1
+    mkdir "$folder"
+    chmod "$1" "$folder"
+    local before
+    before=$(state "$CASE/victims")
+    start_racer links "$folder" "$CASE/victims/roots.txt" "$CASE/victims/theirs.txt"
+    saves "$folder/Quenwick.ini" "$folder"
+    stop_racer
+    expect_every_save "^not saved: its folder $folder can be written by other users \(mode $1\)$"
+    expect_untouched_by_saves "$folder"
+    expect_state "$before" "$CASE/victims"
+    local roots
+    roots=$(find "$folder" -mindepth 1 ! -user nobody)
+    [ -z "$roots" ] || fail "files of root's were left in $folder: $(ls -la "$folder")"
+}
+
+case_folder_0777() {
+    open_folder 0777
+}
+
+case_folder_1777() {
+    open_folder 1777
+}
+
+case_flipped_folder() {
+    local theirs=$CASE/them rootconf=$CASE/rootconf
+    mkdir -m 700 "$rootconf"
+    printf '[Prismel]\nRed=1\n' >"$rootconf/Quenwick.ini"
+    chmod 600 "$rootconf/Quenwick.ini"
+    mkdir -m 755 "$theirs" "$theirs/config"
+    printf '[Prismel]\nRed=9\n' >"$theirs/config/Quenwick.ini"
+    : >"$theirs/config/Quenwick.ini.lock"
+    chmod 644 "$theirs/config/Quenwick.ini" "$theirs/config/Quenwick.ini.lock"
+    chown -R nobody: "$theirs"
+    local root_before their_before
+    root_before=$(state "$rootconf")
+    their_before=$(state "$theirs/config" | sed "s|^$theirs/config|FOLDER|")
+    start_racer flip "$theirs/config" "$theirs/config.aside" "$rootconf"
+    saves "$theirs/config/Quenwick.ini" "$rootconf"
+    stop_racer
+    expect_every_save "^not saved: its (folder $theirs|symbolic link $theirs/config) belongs to another user \(uid $(id -u nobody)\)$"
+    expect_untouched_by_saves "$rootconf"
+    expect_state "$root_before" "$rootconf"
+    # Their folder stands at one of its two places, as the racer was stopped.
+    local place=$theirs/config
+    [ -d "$place" ] && [ ! -L "$place" ] || place=$theirs/config.aside
+    [ "$(state "$place" | sed "s|^$place|FOLDER|")" = "$their_before" ] ||
+        fail "the other user's files changed: $(ls -la "$place")"
+    local roots
+    roots=$(find "$theirs" -mindepth 1 ! -user nobody)
+    [ -z "$roots" ] || fail "files of root's were left with the other user: $roots"
+}
+
+case_sticky_parent() {
+    victims
+    local sticky=$CASE/sticky
+    mkdir -m 1777 "$sticky"
+    mkdir -m 700 "$sticky/mine"
+    printf '[Other]\nKey=kept\n[Prismel]\nRed=1\n' >"$sticky/mine/Quenwick.ini"
+    chmod 600 "$sticky/mine/Quenwick.ini"
+    local before
+    before=$(state "$CASE/victims")
+    start_racer sticky "$sticky/mine" "$CASE/victims/roots.txt"
+    saves "$sticky/mine/Quenwick.ini" "$CASE/victims"
+    stop_racer
+    expect_every_save '^saved$'
+    expect_untouched_by_saves "$CASE/victims"
+    expect_state "$before" "$CASE/victims"
+    [ "$(stat -c '%F %U %a' "$sticky/mine" "$sticky/mine/Quenwick.ini" | tr '\n' ';')" = \
+        "directory root 700;regular file root 600;" ] || fail "root's folder or file changed: $(ls -laR "$sticky")"
+    grep -qx 'Red=2' "$sticky/mine/Quenwick.ini" && grep -qx 'Key=kept' "$sticky/mine/Quenwick.ini" ||
+        fail "root's file does not hold the save: $(cat "$sticky/mine/Quenwick.ini")"
+    [ "$(ls -A "$sticky/mine")" = Quenwick.ini ] || fail "files were left in root's folder: $(ls -A "$sticky/mine")"
+}
+
+run_case "a configuration folder of mode 0777 with the lock swapped for links" case_folder_0777
+run_case "a configuration folder of mode 1777 with the lock swapped for links" case_folder_1777
+run_case "a path through the other user's folder, flipped to root's folder and back" case_flipped_folder
+run_case "root's own folder in a sticky folder the other user races in" case_sticky_parent
+echo "$PASSED passed, $FAILED failed"
+if [ "$FAILED" -gt 0 ]; then
+    printf 'failed: %s\n' "${FAILURES[@]}"
+    exit 1
+fi
