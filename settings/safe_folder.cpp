@@ -250,6 +250,10 @@ SafeFolder SafeFolder::Open(const QString& path, Missing missing, QString* error
         }
         char buffer[4096];
         const ssize_t n = ::readlinkat(here.fd, native.constData(), buffer, sizeof buffer - 1);
+        if (n < 0 && (errno == EINVAL || errno == ENOENT) && ++retries <= 1000) {
+            remaining.push_front(part); // no longer a link: looked at again
+            continue;
+        }
         if (n <= 0) {
             const int code = n < 0 ? errno : ENOENT;
             return fail(code, QStringLiteral("its folder %1 cannot be used: %2").arg(childPath, SystemReason(code)));

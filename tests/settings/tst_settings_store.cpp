@@ -4,18 +4,24 @@
 #include "settings/settings_store.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <pwd.h>
 #include <thread>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace prismel;
@@ -71,6 +77,11 @@ private slots:
     void fileOverAMebibyteIsLeftAlone();
     void deadLockIsTakenAtOnce_data();
     void deadLockIsTakenAtOnce();
+    void foldersOthersCanChangeAreNotSavedIn_data();
+    void foldersOthersCanChangeAreNotSavedIn();
+    void anotherUsersFilesAreLeftAlone_data();
+    void anotherUsersFilesAreLeftAlone();
+    void noHomeSavesNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -502,25 +513,268 @@ void tst_SettingsStore::fileOverAMebibyteIsLeftAlone() {
 
 void tst_SettingsStore::deadLockIsTakenAtOnce_data() {
     QTest::addColumn<QByteArray>("lock");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("garbage") << QByteArray("\x01garbage\n");
-    QTest::newRow("a process that is gone") << QByteArray("999999999\nprismel\nsomewhere\n");
+    QTest::addColumn<QString>("holder"); // "none", or which kind of running program holds it
+    QTest::newRow("empty") << QByteArray() << "none";
+    QTest::newRow("garbage") << QByteArray("\x01garbage\n") << "none";
+    QTest::newRow("a process that is gone") << QByteArray("999999999\nprismel\nsomewhere\n") << "none";
+    QTest::newRow("held by an older copy, by QLockFile") << QByteArray() << "QLockFile";
+    QTest::newRow("held by a copy of this one") << QByteArray() << "flock";
 }
 
-// No running program holds these, so the save does not wait for them: a lock held for as long as the save may wait
-// is then refused, which shows that the dead one was not waited for but taken.
+// No running program holds the first three, so the save does not wait for them: a lock held for as long as the save
+// may wait is then refused, which shows that the dead one was not waited for but taken.
 void tst_SettingsStore::deadLockIsTakenAtOnce() {
     QFETCH(QByteArray, lock);
-    WriteBytes(m_path + QStringLiteral(".lock"), lock);
+    QFETCH(QString, holder);
+    const QString lockPath = m_path + QStringLiteral(".lock");
+    const QByteArray old = "[Prismel]\nRed=1\n";
+    WriteBytes(m_path, old);
+    QLockFile olderCopy(lockPath);
+    int held = -1;
+    if (holder == QLatin1String("QLockFile")) {
+        QVERIFY(olderCopy.tryLock(0));
+    } else {
+        WriteBytes(lockPath, lock);
+        if (holder == QLatin1String("flock")) {
+            held = ::open(QFile::encodeName(lockPath).constData(), O_RDONLY | O_CLOEXEC);
+            QVERIFY(held >= 0);
+            QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        }
+    }
+    const QByteArray lockBefore = ReadBytes(lockPath);
     SettingsStore store = SettingsStore::AtPath(m_path, QStringLiteral("Prismel"));
     bool waited = false;
     store.setWaitingHook([&waited] { waited = true; });
+    store.setLockTimeout(std::chrono::milliseconds(300));
     store.save(QStringLiteral("Red"), QStringLiteral("7"));
     QString error;
-    QVERIFY2(store.commit(&error), qPrintable(error));
-    QVERIFY(!waited);
-    QVERIFY(ReadBytes(m_path).contains("Red=7"));
-    QVERIFY(!QFileInfo::exists(m_path + QStringLiteral(".lock")));
+    const bool committed = store.commit(&error);
+    if (held >= 0) {
+        ::close(held);
+    }
+    if (holder == QLatin1String("none")) {
+        QVERIFY2(committed, qPrintable(error));
+        QVERIFY(!waited);
+        QVERIFY(ReadBytes(m_path).contains("Red=7"));
+        QVERIFY(!QFileInfo::exists(lockPath));
+    } else {
+        QVERIFY(!committed);
+        QVERIFY(waited);
+        QCOMPARE(error, QStringLiteral("its lock file %1 is held by a running program").arg(lockPath));
+        QCOMPARE(ReadBytes(m_path), old);
+        // The holder's lock is its own still.
+        QVERIFY(QFileInfo::exists(lockPath));
+        QCOMPARE(ReadBytes(lockPath), lockBefore);
+    }
+}
+
+namespace {
+
+int ModeOf(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+/// Every entry below a folder with its type, owner, mode and contents, to show that nothing changed there.
+QStringList StateOf(const QString& folder) {
+    QStringList state;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat info {};
+        ::lstat(QFile::encodeName(path).constData(), &info);
+        state << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(path)
+                     .arg(info.st_mode, 0, 8)
+                     .arg(info.st_uid)
+                     .arg(QString::fromLatin1(ReadBytes(path).toHex()))
+                     .arg(QFileInfo(path).symLinkTarget());
+    }
+    state.sort();
+    return state;
+}
+
+} // namespace
+
+void tst_SettingsStore::foldersOthersCanChangeAreNotSavedIn_data() {
+    QTest::addColumn<int>("parentMode");
+    QTest::addColumn<int>("folderMode");  // -1: the folder does not exist yet
+    QTest::addColumn<QString>("refused"); // "parent" or "folder", or empty when the save goes ahead
+    QTest::newRow("the folder 0777") << 0755 << 0777 << "folder";
+    QTest::newRow("the folder 1777, sticky") << 0755 << 01777 << "folder";
+    QTest::newRow("the folder 0770, its group may write") << 0755 << 0770 << "folder";
+    QTest::newRow("the folder 0702") << 0755 << 0702 << "folder";
+    QTest::newRow("the folder above 0777") << 0777 << 0700 << "parent";
+    QTest::newRow("the folder above 0777, the folder not made yet") << 0777 << -1 << "parent";
+    QTest::newRow("the folder above 1777, sticky, the folder the user's") << 01777 << 0700 << "";
+    QTest::newRow("the folder above 1777, the folder not made yet") << 01777 << -1 << "parent";
+    QTest::newRow("the folder 0700 in one of 0755") << 0755 << 0700 << "";
+}
+
+// As OpenSSH refuses such folders: where another user could swap what stands in a folder, nothing is made, changed
+// or removed, and the failure names the folder and why. What is there is still read.
+void tst_SettingsStore::foldersOthersCanChangeAreNotSavedIn() {
+    QFETCH(int, parentMode);
+    QFETCH(int, folderMode);
+    QFETCH(QString, refused);
+    const QString parent = m_dir->filePath(QStringLiteral("parent"));
+    const QString folder = parent + QStringLiteral("/config");
+    const QString path = folder + QStringLiteral("/Quenwick.ini");
+    QVERIFY(QDir().mkpath(folder));
+    WriteBytes(path, "[Prismel]\nRed=1\n");
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    if (folderMode < 0) {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().rmdir(folder));
+    } else {
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), static_cast<mode_t>(folderMode)), 0);
+    }
+    QCOMPARE(::chmod(QFile::encodeName(parent).constData(), static_cast<mode_t>(parentMode)), 0);
+    const QStringList before = StateOf(parent);
+
+    SettingsStore store = SettingsStore::AtPath(path, QStringLiteral("Prismel"));
+    QCOMPARE(store.read(QStringLiteral("Red"), QStringLiteral("absent")),
+             folderMode < 0 ? QStringLiteral("absent") : QStringLiteral("1"));
+    store.save(QStringLiteral("Red"), QStringLiteral("2"));
+    QString error;
+    const bool committed = store.commit(&error);
+    if (refused.isEmpty()) {
+        QVERIFY2(committed, qPrintable(error));
+        QVERIFY(ReadBytes(path).contains("Red=2"));
+        QCOMPARE(ModeOf(path), 0600);
+        return;
+    }
+    QVERIFY(!committed);
+    const QString named = refused == QLatin1String("parent") ? parent : folder;
+    const int mode = refused == QLatin1String("parent") ? parentMode : folderMode;
+    QCOMPARE(error, QStringLiteral("its folder %1 can be written by other users (mode %2)")
+                        .arg(named)
+                        .arg(mode, 4, 8, QLatin1Char('0')));
+    QCOMPARE(StateOf(parent), before);
+}
+
+void tst_SettingsStore::anotherUsersFilesAreLeftAlone_data() {
+    QTest::addColumn<QString>("theirs"); // which file of the user's folder belongs to the other user
+    // The refusal, with {uid} for the other user's, {file} for the settings file and {folder} for its folder.
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the settings file") << "Quenwick.ini"
+                                       << "it belongs to another user (uid {uid})";
+    QTest::newRow("the end of a link of the user's") << "elsewhere.ini"
+                                                     << "it belongs to another user (uid {uid})";
+    QTest::newRow("the lock file")
+        << "Quenwick.ini.lock"
+        << "its lock file {file}.lock cannot be taken: it belongs to another user (uid {uid})";
+    QTest::newRow("a folder of the other user's on the way")
+        << "folder"
+        << "its folder {folder} belongs to another user (uid {uid})";
+}
+
+// Another user's file in the user's own folder is never read, replaced, re-owned or re-moded; nor is one at the end
+// of the user's own link, nor their lock or folder.
+void tst_SettingsStore::anotherUsersFilesAreLeftAlone() {
+    QFETCH(QString, theirs);
+    QFETCH(QString, reason);
+    if (::geteuid() != 0) {
+        QSKIP("a file of another user can be made only by root; the fault tests run this as root");
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    QVERIFY(nobody != nullptr);
+    QString path = m_path;
+    const QByteArray contents = "[Prismel]\nRed=1\n";
+    if (theirs == QLatin1String("folder")) {
+        const QString folder = m_dir->filePath(QStringLiteral("theirs"));
+        QVERIFY(QDir().mkpath(folder));
+        path = folder + QStringLiteral("/Quenwick.ini");
+        WriteBytes(path, contents);
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    } else {
+        WriteBytes(m_dir->filePath(theirs == QLatin1String("elsewhere.ini") ? theirs : QStringLiteral("Quenwick.ini")),
+                   contents);
+        if (theirs == QLatin1String("elsewhere.ini")) {
+            QVERIFY(QFile::link(m_dir->filePath(theirs), m_path));
+        }
+        if (theirs == QLatin1String("Quenwick.ini.lock")) {
+            WriteBytes(m_dir->filePath(theirs), "");
+        }
+        const QString file = m_dir->filePath(theirs);
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    }
+    const QStringList before = StateOf(m_dir->path());
+
+    SettingsStore store = SettingsStore::AtPath(path, QStringLiteral("Prismel"));
+    const bool theirsIsRead = theirs != QLatin1String("Quenwick.ini") && theirs != QLatin1String("elsewhere.ini");
+    QCOMPARE(store.contains(QStringLiteral("Red")), theirsIsRead);
+    QVERIFY2(store.warnings().isEmpty(), qPrintable(store.warnings().join(QLatin1Char('\n'))));
+    store.save(QStringLiteral("Red"), QStringLiteral("2"));
+    QString error;
+    QVERIFY(!store.commit(&error));
+    QCOMPARE(error, QString(reason)
+                        .replace(QStringLiteral("{uid}"), QString::number(nobody->pw_uid))
+                        .replace(QStringLiteral("{file}"), path)
+                        .replace(QStringLiteral("{folder}"), QFileInfo(path).absolutePath()));
+    QCOMPARE(StateOf(m_dir->path()), before);
+}
+
+// Without any home (no HOME and no entry in the password database, as in a bare container) there is no file: nothing
+// is read or written, and the save says why. Before, the file and its lock were made at the root of the file system:
+// run here as root in a child shut in the test's folder, which stands for that root.
+void tst_SettingsStore::noHomeSavesNothing() {
+    if (::geteuid() != 0) {
+        QSKIP("only root can shut a process in a folder of its own; the fault tests run this as root");
+    }
+    int pipe[2];
+    QCOMPARE(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(pipe[0]);
+        const auto report = [&](const QString& text) {
+            const QByteArray bytes = text.toUtf8();
+            (void)!::write(pipe[1], bytes.constData(), static_cast<size_t>(bytes.size()));
+            ::_exit(0);
+        };
+        // The password database is the files alone, none of them there; the synthetic root of systemd's module is
+        // turned off as well.
+        ::setenv("SYSTEMD_NSS_BYPASS_SYNTHETIC", "1", 1);
+        ::unsetenv("HOME");
+        ::unsetenv("XDG_CONFIG_HOME");
+        if (::chroot(QFile::encodeName(m_dir->path()).constData()) != 0 || ::chdir("/") != 0) {
+            report(QStringLiteral("chroot: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        if (::getpwuid(0) != nullptr) {
+            report(QStringLiteral("skip: the password database still names root"));
+        }
+        SettingsStore store(QStringLiteral("Quenwick"), QStringLiteral("Prismel"));
+        store.save(QStringLiteral("Red"), QStringLiteral("2"));
+        QString error;
+        const bool committed = store.commit(&error);
+        report(QStringLiteral("%1|%2|%3")
+                   .arg(store.filePath(), committed ? QStringLiteral("saved") : error,
+                        store.warnings().join(QLatin1Char(';'))));
+    }
+    ::close(pipe[1]);
+    QByteArray said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0) {
+            said.append(buffer, n);
+        } else if (errno != EINTR) {
+            break;
+        }
+    }
+    ::close(pipe[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (said.startsWith("skip: ")) {
+        QSKIP(said.constData() + 6);
+    }
+    QCOMPARE(QString::fromUtf8(said),
+             QStringLiteral("|no folder can be found for them (neither HOME nor the password database names a home "
+                            "folder)|"));
+    QCOMPARE(StateOf(m_dir->path()), QStringList());
 }
 
 QTEST_MAIN(tst_SettingsStore)
