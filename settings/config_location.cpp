@@ -26,18 +26,27 @@ QByteArray Home() {
     return IsAbsolute(home) ? home : AccountHome();
 }
 
-} // namespace
-
-QString UserConfigFolder() {
-    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
-    if (IsAbsolute(config)) {
-        return QDir::cleanPath(QFile::decodeName(config));
+/// The folder that variable names when it is an absolute path, else the fallback below the home.
+QString XdgFolder(const char* variable, const char* belowHome) {
+    const QByteArray named = qgetenv(variable);
+    if (IsAbsolute(named)) {
+        return QDir::cleanPath(QFile::decodeName(named));
     }
     const QByteArray home = Home();
     if (!IsAbsolute(home)) {
         return {};
     }
-    return QDir::cleanPath(QFile::decodeName(home) + QStringLiteral("/.config"));
+    return QDir::cleanPath(QFile::decodeName(home) + QLatin1Char('/') + QLatin1String(belowHome));
+}
+
+} // namespace
+
+QString UserConfigFolder() {
+    return XdgFolder("XDG_CONFIG_HOME", ".config");
+}
+
+QString UserStateFolder() {
+    return XdgFolder("XDG_STATE_HOME", ".local/state");
 }
 
 void MendHomeEnvironment() {

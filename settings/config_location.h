@@ -11,6 +11,10 @@ namespace prismel {
 /// The user's configuration folder; empty when no home can be found at all.
 QString UserConfigFolder();
 
+/// The user's folder for state kept between runs ($XDG_STATE_HOME, else ~/.local/state), by the same rules; empty
+/// when no home can be found at all.
+QString UserStateFolder();
+
 /// Mends the environment before anything reads it: a relative XDG_CONFIG_HOME is removed, and an unset or relative
 /// HOME is set to the account's home, so that the toolkit's own files go to the right place too.
 void MendHomeEnvironment();

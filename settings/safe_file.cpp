@@ -13,8 +13,6 @@ namespace prismel {
 
 namespace {
 
-constexpr int kMaxLinks = 40;
-
 QByteArray Native(const QString& name) {
     return QFile::encodeName(name);
 }
@@ -103,7 +101,7 @@ FileSpot FindFile(const SafeFolder& folder, const QString& name) {
     spot.writeRefusal = folder.writeRefusal();
     for (int links = 0;; ++links) {
         spot.end = spot.folder.pathOf(spot.name);
-        if (links > kMaxLinks) {
+        if (links > kMaxSymbolicLinks) {
             spot.refusal = SystemReason(ELOOP);
             return spot;
         }
@@ -123,9 +121,8 @@ FileSpot FindFile(const SafeFolder& folder, const QString& name) {
             spot.refusal = FileRefusal(info);
             return spot;
         }
-        if (info.st_uid != ::geteuid() && info.st_uid != 0) {
-            spot.refusal =
-                QStringLiteral("its symbolic link %1 belongs to another user (uid %2)").arg(spot.end).arg(info.st_uid);
+        spot.refusal = LinkRefusal(spot.end, info.st_uid);
+        if (!spot.refusal.isEmpty()) {
             return spot;
         }
         // Walked link by link, so that every step is checked.
@@ -176,7 +173,8 @@ FileSpot FindFile(const QString& path) {
     return FindFile(folder, spot.name);
 }
 
-bool ReadFileBounded(const SafeFolder& folder, const QString& name, QByteArray* bytes, QString* error) {
+bool ReadFileBounded(const SafeFolder& folder, const QString& name, QByteArray* bytes, QString* error,
+                     qint64 maxBytes) {
     bytes->clear();
     const QByteArray native = Native(name);
     struct stat info {};
@@ -199,8 +197,11 @@ bool ReadFileBounded(const SafeFolder& folder, const QString& name, QByteArray* 
         return false;
     }
     QString refusal = ::fstat(fd, &info) != 0 ? SystemReason(errno) : FileRefusal(info);
-    if (refusal.isEmpty() && info.st_size > kMaxSettingsFileBytes) {
-        refusal = QStringLiteral("it is larger than 1 MiB");
+    const QString tooLarge = maxBytes == kMaxSettingsFileBytes
+                                 ? QStringLiteral("it is larger than 1 MiB")
+                                 : QStringLiteral("it is larger than %1 bytes").arg(maxBytes);
+    if (refusal.isEmpty() && info.st_size > maxBytes) {
+        refusal = tooLarge;
     }
     while (refusal.isEmpty()) {
         char buffer[16384];
@@ -212,8 +213,8 @@ bool ReadFileBounded(const SafeFolder& folder, const QString& name, QByteArray* 
             refusal = SystemReason(errno);
         } else if (n == 0) {
             break;
-        } else if (bytes->size() + n > kMaxSettingsFileBytes) {
-            refusal = QStringLiteral("it is larger than 1 MiB");
+        } else if (bytes->size() + n > maxBytes) {
+            refusal = tooLarge;
         } else {
             bytes->append(buffer, n);
         }
@@ -252,6 +253,32 @@ bool WriteScratchFile(const SafeFolder& folder, const char* suffix, const QByteA
     }
     *error = SystemReason(EEXIST);
     return false;
+}
+
+bool ReplaceFile(const SafeFolder& folder, const QString& name, const QByteArray& bytes, mode_t mode, QString* error) {
+    // Written whole by our own hand and read back before it replaces the old file, since a file system can take a
+    // write cut short by a full disk without a word.
+    QString next;
+    if (!WriteScratchFile(folder, ".new", bytes, mode, &next, error)) {
+        return false;
+    }
+    const QByteArray nextName = Native(next);
+    QByteArray written;
+    QString reason;
+    if (!ReadFileBounded(folder, next, &written, &reason, bytes.size()) || written != bytes) {
+        ::unlinkat(folder.fd(), nextName.constData(), 0);
+        *error = QStringLiteral("the new file did not read back whole (is the disk full?)");
+        return false;
+    }
+    // The one step that replaces the file: a reader, or a crash, sees the old file whole or the new one whole.
+    if (::renameat(folder.fd(), nextName.constData(), folder.fd(), Native(name).constData()) != 0) {
+        const int number = errno;
+        ::unlinkat(folder.fd(), nextName.constData(), 0);
+        *error = SystemReason(number);
+        return false;
+    }
+    folder.sync();
+    return true;
 }
 
 void RemoveOwnFile(const SafeFolder& folder, const QString& name) {

@@ -44,9 +44,10 @@ FileSpot FindFile(const QString& path);
 /// Why the file that info describes is not a file of the user's to read or replace; empty when it is one.
 QString FileRefusal(const struct stat& info);
 
-/// Reads the whole of a regular file of the effective user, without following a link and without blocking. On
-/// failure returns false with the reason in error.
-bool ReadFileBounded(const SafeFolder& folder, const QString& name, QByteArray* bytes, QString* error);
+/// Reads the whole of a regular file of the effective user, without following a link and without blocking; a file
+/// over maxBytes is refused. On failure returns false with the reason in error.
+bool ReadFileBounded(const SafeFolder& folder, const QString& name, QByteArray* bytes, QString* error,
+                     qint64 maxBytes = kMaxSettingsFileBytes);
 
 /// Writes the bytes to a new file name in the folder, which must not exist yet, with the mode, durably: they are
 /// on the disk when it returns true. Any short write is an error, and a failure leaves no file behind.
@@ -55,6 +56,11 @@ bool WriteNewFile(const SafeFolder& folder, const QString& name, const QByteArra
 /// The same under a fresh name ".Quenwick-XXXXXX<suffix>", which is set in name.
 bool WriteScratchFile(const SafeFolder& folder, const char* suffix, const QByteArray& bytes, mode_t mode, QString* name,
                       QString* error);
+
+/// Replaces name in the folder with a file of the bytes and the mode, atomically and durably: they are written to a
+/// scratch file beside it, flushed and read back whole before the scratch file is renamed over name, and the folder
+/// is flushed after. On failure returns false with the reason in error, and name is as it was.
+bool ReplaceFile(const SafeFolder& folder, const QString& name, const QByteArray& bytes, mode_t mode, QString* error);
 
 /// Removes name from the folder when it is a regular file or a symbolic link of the effective user.
 void RemoveOwnFile(const SafeFolder& folder, const QString& name);

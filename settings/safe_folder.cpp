@@ -16,12 +16,6 @@ namespace prismel {
 
 namespace {
 
-constexpr int kMaxLinks = 40;
-
-bool IsTrustedOwner(uid_t owner) {
-    return owner == ::geteuid() || owner == 0;
-}
-
 QString ModeText(mode_t mode) {
     return QStringLiteral("%1").arg(mode & 07777, 4, 8, QLatin1Char('0'));
 }
@@ -92,6 +86,16 @@ public:
 };
 
 } // namespace
+
+bool IsTrustedOwner(uid_t owner) {
+    return owner == ::geteuid() || owner == 0;
+}
+
+QString LinkRefusal(const QString& path, uid_t owner) {
+    return IsTrustedOwner(owner)
+               ? QString()
+               : QStringLiteral("its symbolic link %1 belongs to another user (uid %2)").arg(path).arg(owner);
+}
 
 QString SystemReason(int number) {
     return QString::fromLocal8Bit(std::strerror(number));
@@ -237,13 +241,11 @@ SafeFolder SafeFolder::Open(const QString& path, Missing missing, QString* error
         if (!S_ISLNK(info.st_mode)) {
             return fail(ENOTDIR, QStringLiteral("%1 is not a folder").arg(childPath));
         }
-        if (++links > kMaxLinks) {
+        if (++links > kMaxSymbolicLinks) {
             return fail(ELOOP, QStringLiteral("its folder %1 cannot be used: %2").arg(childPath, SystemReason(ELOOP)));
         }
-        if (!IsTrustedOwner(info.st_uid)) {
-            return fail(EPERM, QStringLiteral("its symbolic link %1 belongs to another user (uid %2)")
-                                   .arg(childPath)
-                                   .arg(info.st_uid));
+        if (const QString refusal = LinkRefusal(childPath, info.st_uid); !refusal.isEmpty()) {
+            return fail(EPERM, refusal);
         }
         if (carried.isEmpty()) {
             carried = SwapRefusal(here, info.st_uid);

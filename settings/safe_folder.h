@@ -10,7 +10,12 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 namespace prismel {
+
+/// How many symbolic links a path may pass through, as the system allows.
+inline constexpr int kMaxSymbolicLinks = 40;
 
 class SafeFolder {
 public:
@@ -50,6 +55,11 @@ private:
     QString m_path;
     QString m_writeRefusal;
 };
+
+/// Whether things of that owner are to be trusted as much as the user's own: the user's, or root's.
+bool IsTrustedOwner(uid_t owner);
+/// Why a symbolic link of that owner at path is not followed; empty when it is the user's or root's.
+QString LinkRefusal(const QString& path, uid_t owner);
 
 /// The folder part and the last name of a path; the folder is "." for a bare name.
 void SplitPath(const QString& path, QString* folder, QString* name);

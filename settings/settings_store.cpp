@@ -1,16 +1,9 @@
 #include "settings_store.h"
 
 #include "config_location.h"
-#include "file_lock.h"
+#include "file_update.h"
 #include "ini_text.h"
 #include "safe_file.h"
-
-#include <QFile>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace prismel {
 
@@ -84,76 +77,34 @@ bool SettingsStore::commit(QString* error) {
             QStringLiteral("no folder can be found for them (neither HOME nor the password database names a home "
                            "folder)"));
     }
-    QString folderPath;
-    QString fileName;
-    SplitPath(m_filePath, &folderPath, &fileName);
-    // Looked at first, so that nothing is made for a file that would be refused anyway. A folder that another user
-    // can change is named first: whatever stands in it may be theirs.
-    if (const FileSpot before = FindFile(m_filePath); !before.writeRefusal.isEmpty() || !before.refusal.isEmpty()) {
-        return fail(before.writeRefusal.isEmpty() ? before.refusal : before.writeRefusal);
+    FileUpdate update;
+    update.lockTimeout = m_lockTimeout;
+    update.waiting = m_waiting;
+    if (!m_unreadable.isEmpty()) {
+        update.keepExisting =
+            QStringLiteral("it could not be read when the program started (%1), so it is not overwritten")
+                .arg(m_unreadable);
     }
-    const SafeFolder folder = SafeFolder::Open(folderPath, SafeFolder::Missing::Make, error);
-    if (!folder.isOpen()) {
-        return false;
-    }
-    if (!folder.writeRefusal().isEmpty()) {
-        return fail(folder.writeRefusal());
-    }
-
-    FileLock lock;
-    if (!lock.take(folder, fileName + QStringLiteral(".lock"), m_lockTimeout, m_waiting, error)) {
-        return false;
-    }
-
-    // Looked at again under the lock, where nobody else saves.
-    const FileSpot spot = FindFile(folder, fileName);
-    if (!spot.writeRefusal.isEmpty() || !spot.refusal.isEmpty()) {
-        return fail(spot.writeRefusal.isEmpty() ? spot.refusal : spot.writeRefusal);
-    }
-    if (spot.exists && !m_unreadable.isEmpty()) {
-        return fail(QStringLiteral("it could not be read when the program started (%1), so it is not overwritten")
-                        .arg(m_unreadable));
-    }
-    const SafeFolder& end = spot.folder;
-    RemoveStaleScratchFiles(end);
-
-    QByteArray previous;
-    QString reason;
-    if (spot.exists && !ReadFileBounded(end, spot.name, &previous, &reason)) {
-        return fail(QStringLiteral("it cannot be read (%1), so it is not overwritten").arg(reason));
-    }
-    const IniText ini(previous);
-    const QByteArray bytes = ini.withValues(m_section, m_pending);
-    if (!ini.problems().isEmpty()) {
+    update.change = [this](const FileSpot& spot, const QByteArray& previous, QByteArray* next, QString* reason) {
+        const IniText ini(previous);
+        *next = ini.withValues(m_section, m_pending);
+        if (ini.problems().isEmpty()) {
+            return true;
+        }
         // What could not be read is left out of the new file, and kept beside it, no more readable than it was.
         const QString kept = spot.name + QStringLiteral(".unreadable");
-        RemoveOwnFile(end, kept);
+        RemoveOwnFile(spot.folder, kept);
         QString keepError;
-        if (!WriteNewFile(end, kept, previous, spot.mode & 0666, &keepError)) {
-            return fail(QStringLiteral("it cannot be read whole, and a copy of it could not be kept as %1: %2")
-                            .arg(end.pathOf(kept), keepError));
+        if (!WriteNewFile(spot.folder, kept, previous, spot.mode & 0666, &keepError)) {
+            *reason = QStringLiteral("it cannot be read whole, and a copy of it could not be kept as %1: %2")
+                          .arg(spot.folder.pathOf(kept), keepError);
+            return false;
         }
-    }
-
-    // Written whole by our own hand and read back before it replaces the old file, since a file system can take a
-    // write cut short by a full disk without a word.
-    QString next;
-    if (!WriteScratchFile(end, ".new", bytes, spot.exists ? spot.mode & 0777 : 0600, &next, error)) {
+        return true;
+    };
+    if (!UpdateFile(m_filePath, update, error)) {
         return false;
     }
-    QByteArray written;
-    if (!ReadFileBounded(end, next, &written, &reason) || written != bytes) {
-        ::unlinkat(end.fd(), QFile::encodeName(next).constData(), 0);
-        return fail(QStringLiteral("the new file did not read back whole (is the disk full?)"));
-    }
-    // The one step that replaces the file: a reader, or a crash, sees the old file whole or the new one whole.
-    if (::renameat(end.fd(), QFile::encodeName(next).constData(), end.fd(), QFile::encodeName(spot.name).constData()) !=
-        0) {
-        const int number = errno;
-        ::unlinkat(end.fd(), QFile::encodeName(next).constData(), 0);
-        return fail(SystemReason(number));
-    }
-    end.sync();
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
         m_stored.insert(it.key(), it.value());
     }

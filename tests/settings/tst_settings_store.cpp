@@ -3,6 +3,8 @@
 
 #include "settings/settings_store.h"
 
+#include "settings/config_location.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <pwd.h>
@@ -82,6 +85,8 @@ private slots:
     void anotherUsersFilesAreLeftAlone_data();
     void anotherUsersFilesAreLeftAlone();
     void noHomeSavesNothing();
+    void userFoldersFollowTheXdgRules_data();
+    void userFoldersFollowTheXdgRules();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -775,6 +780,75 @@ void tst_SettingsStore::noHomeSavesNothing() {
              QStringLiteral("|no folder can be found for them (neither HOME nor the password database names a home "
                             "folder)|"));
     QCOMPARE(StateOf(m_dir->path()), QStringList());
+}
+
+void tst_SettingsStore::userFoldersFollowTheXdgRules_data() {
+    // Each variable's value, or "unset"; "~" in the expected folders is the account's home in the password database.
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("configFolder");
+    QTest::addColumn<QString>("stateFolder");
+    QTest::newRow("both named") << "/h"
+                                << "/c//x/"
+                                << "/s/./y"
+                                << "/c/x"
+                                << "/s/y";
+    QTest::newRow("neither named") << "/h/"
+                                   << "unset"
+                                   << "unset"
+                                   << "/h/.config"
+                                   << "/h/.local/state";
+    QTest::newRow("relative ones ignored") << "/h"
+                                           << "c"
+                                           << "./s"
+                                           << "/h/.config"
+                                           << "/h/.local/state";
+    QTest::newRow("a relative HOME: the account's") << "h"
+                                                    << "unset"
+                                                    << "unset"
+                                                    << "~/.config"
+                                                    << "~/.local/state";
+    QTest::newRow("HOME unset: the account's") << "unset"
+                                               << "unset"
+                                               << "/s"
+                                               << "~/.config"
+                                               << "/s";
+}
+
+void tst_SettingsStore::userFoldersFollowTheXdgRules() {
+    QFETCH(QString, home);
+    QFETCH(QString, config);
+    QFETCH(QString, state);
+    QFETCH(QString, configFolder);
+    QFETCH(QString, stateFolder);
+    const passwd* account = ::getpwuid(::geteuid());
+    if (configFolder.startsWith(QLatin1Char('~')) && (account == nullptr || account->pw_dir[0] != '/')) {
+        QSKIP("the account has no home folder in the password database");
+    }
+    const QString accountHome = account != nullptr ? QFile::decodeName(account->pw_dir) : QString();
+    const QList<std::pair<const char*, QString>> variables = {
+        {"HOME", home}, {"XDG_CONFIG_HOME", config}, {"XDG_STATE_HOME", state}};
+    QList<std::pair<const char*, std::optional<QByteArray>>> saved;
+    for (const auto& [name, value] : variables) {
+        saved.append({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+        if (value == QLatin1String("unset")) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, QFile::encodeName(value));
+        }
+    }
+    const QString configSeen = UserConfigFolder();
+    const QString stateSeen = UserStateFolder();
+    for (const auto& [name, value] : saved) {
+        if (value) {
+            qputenv(name, *value);
+        } else {
+            qunsetenv(name);
+        }
+    }
+    QCOMPARE(configSeen, QDir::cleanPath(QString(configFolder).replace(QLatin1Char('~'), accountHome)));
+    QCOMPARE(stateSeen, QDir::cleanPath(QString(stateFolder).replace(QLatin1Char('~'), accountHome)));
 }
 
 QTEST_MAIN(tst_SettingsStore)
