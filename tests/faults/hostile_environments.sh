@@ -12,6 +12,15 @@
 #   stale scratch files         the next save removes the program's own
 #   relative XDG_CONFIG_HOME    ignored; the file goes to ~/.config, made 0700, the file 0600
 #   HOME unset                  (as root, for a user of the test's own) the account's home is used
+#   no home at all              (as root, no HOME and no entry in the password database, as in a bare container)
+#                               the program runs, one line says that no folder can be found, nothing is written
+#   another user racing         (as root, the racing user the real nobody, swapping links and folders in a tight
+#                               loop through 8 closes each) a configuration folder of 0777 or 1777 with the lock and
+#                               the file swapped for links to root's and nobody's files: every close refused in one
+#                               line naming the folder and why, nothing of root's made there, neither file changed;
+#                               a path through nobody's folder flipped to root's folder and back: every close
+#                               refused, nobody's files as they were, nothing of root's left with them, root's
+#                               folder untouched
 #   no display                  one line naming DISPLAY and WAYLAND_DISPLAY, status 1, no file touched
 #   standard error closed, a broken pipe, a full pipe   the program runs and saves as usual
 #   the X server killed         the settings are saved with the last position
@@ -24,6 +33,8 @@
 # The cases run through run_case, and start_prismel's arguments are optional.
 # shellcheck disable=SC2317,SC2119
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/x_session.sh"
+# shellcheck source=racer.sh
+source "$(dirname "${BASH_SOURCE[0]}")/racer.sh"
 
 TEST_USER=
 if [ "$(id -u)" -eq 0 ]; then
@@ -314,6 +325,118 @@ case_home_unset() {
     [ -z "$(ls -A "$XDG_CONFIG_HOME")" ] || fail "the unused XDG_CONFIG_HOME got files: $(ls -A "$XDG_CONFIG_HOME")"
 }
 
+# As root with neither HOME nor an entry in the password database: a mount namespace of the program's own in which
+# the database is a copy of the files without root, and systemd's module, which makes up an entry for root, is off.
+case_no_home() {
+    needs_root || return 0
+    use_profile no-home
+    local fake=$E2E_DIR/no-home/etc
+    mkdir -p "$fake"
+    grep -v '^root:' /etc/passwd >"$fake/passwd"
+    sed 's/^passwd:.*/passwd: files/' /etc/nsswitch.conf >"$fake/nsswitch.conf"
+    RUNNER=(unshare --mount bash -c "$(declare -f adjusted_env)
+        mount --bind $fake/passwd /etc/passwd && mount --bind $fake/nsswitch.conf /etc/nsswitch.conf &&
+            ! getent passwd 0 >/dev/null && adjusted_env --without-home \"\$@\"" no-home)
+    # The places a store without a home wrote to: the root of the file system and the folders named from it.
+    local spots=(/Quenwick.ini /Quenwick.ini.lock /.config /.local /.cache "$HOME" "$XDG_CONFIG_HOME")
+    local before roots_before
+    before=$(state "${spots[@]}")
+    roots_before=$(ls -A /)
+    start_prismel "${RUNNER[@]}"
+    type_code '#102030'
+    close_expecting 1
+    expect_said '^prismel: the settings could not be saved: no folder can be found for them \(neither HOME nor the password database names a home folder\)$'
+    [ "$(grep -c . "$PRISMEL_STDERR")" -eq 1 ] || fail "expected one line on stderr, saw: $(cat "$PRISMEL_STDERR")"
+    expect_state "$before" "${spots[@]}"
+    [ "$(ls -A /)" = "$roots_before" ] || fail "the root of the file system changed: $(ls -A /)"
+    [ -z "$(find . -maxdepth 1 -name 'Quenwick*')" ] || fail "a settings file was made in the working folder $PWD"
+}
+
+RACE_CLOSES=8
+
+# race_closes PATTERN: the program started, given a colour and closed RACE_CLOSES times while the racer runs, each
+# close refused in one line that matches the extended regular expression.
+race_closes() {
+    local close
+    for ((close = 1; close <= RACE_CLOSES; close++)); do
+        start_prismel
+        type_code '#102030'
+        close_expecting 1
+        not_saved "$1"
+    done
+}
+
+# The files a link may be aimed at: one of root's, one of nobody's, both 0644.
+race_victims() {
+    local folder=$1
+    mkdir -m 755 "$folder"
+    printf 'root\n' >"$folder/roots.txt"
+    printf 'theirs\n' >"$folder/theirs.txt"
+    chmod 644 "$folder/roots.txt" "$folder/theirs.txt"
+    chown nobody: "$folder/theirs.txt"
+}
+
+# racing_open_folder MODE: root's configuration folder of that mode, in which nobody swaps the lock and the file for
+# links to the victims. Before, the lock's mode was set by path, and nobody's link made its target 0600.
+racing_open_folder() {
+    needs_root || return 0
+    use_profile "racing-$1"
+    chmod "$1" "$XDG_CONFIG_HOME"
+    local victims=$E2E_DIR/racing-$1/victims before
+    race_victims "$victims"
+    before=$(state "$victims")
+    start_racer "$E2E_DIR/racing-$1/racer" links "$XDG_CONFIG_HOME" "$victims/roots.txt" "$victims/theirs.txt"
+    race_closes "its folder $XDG_CONFIG_HOME can be written by other users \(mode $1\)$"
+    stop_racer
+    expect_state "$before" "$victims"
+    expect_file "$XDG_CONFIG_HOME" directory root "${1#0}"
+    local roots
+    roots=$(find "$XDG_CONFIG_HOME" -mindepth 1 ! -user nobody)
+    [ -z "$roots" ] || fail "files of root's were left in $XDG_CONFIG_HOME: $(ls -la "$XDG_CONFIG_HOME")"
+}
+
+case_racing_folder_0777() {
+    racing_open_folder 0777
+}
+
+case_racing_folder_1777() {
+    racing_open_folder 1777
+}
+
+# Root's XDG_CONFIG_HOME in nobody's folder, which nobody flips between a folder of theirs (with their settings file
+# and lock) and a link to root's own configuration folder. Before, root's files were left with them, their file
+# replaced by one of root's and their lock removed, and the lock's target made 0600.
+case_racing_flipped_folder() {
+    needs_root || return 0
+    use_profile racing-flip
+    local theirs=$E2E_DIR/racing-flip/them rootconf=$E2E_DIR/racing-flip/rootconf
+    mkdir -m 700 "$rootconf"
+    printf '[Prismel]\nRed=1\n' >"$rootconf/Quenwick.ini"
+    chmod 600 "$rootconf/Quenwick.ini"
+    mkdir -m 755 "$theirs" "$theirs/config"
+    printf '[Prismel]\nRed=9\n' >"$theirs/config/Quenwick.ini"
+    : >"$theirs/config/Quenwick.ini.lock"
+    chmod 644 "$theirs/config/Quenwick.ini" "$theirs/config/Quenwick.ini.lock"
+    chown -R nobody: "$theirs"
+    XDG_CONFIG_HOME=$theirs/config
+    SETTINGS_FILE=$XDG_CONFIG_HOME/Quenwick.ini
+    local root_before their_before
+    root_before=$(state "$rootconf")
+    their_before=$(state "$theirs/config" | sed "s|^$theirs/config|FOLDER|")
+    start_racer "$E2E_DIR/racing-flip/racer" flip "$theirs/config" "$theirs/config.aside" "$rootconf"
+    race_closes "its (folder $theirs|symbolic link $theirs/config) belongs to another user \(uid $(id -u nobody)\)$"
+    stop_racer
+    expect_state "$root_before" "$rootconf"
+    # Their folder stands at one of its two places, as the racer was stopped.
+    local place=$theirs/config
+    [ -d "$place" ] && [ ! -L "$place" ] || place=$theirs/config.aside
+    [ "$(state "$place" | sed "s|^$place|FOLDER|")" = "$their_before" ] ||
+        fail "the other user's files changed: $(ls -la "$place")"
+    local roots
+    roots=$(find "$theirs" -mindepth 1 ! -user nobody)
+    [ -z "$roots" ] || fail "files of root's were left with the other user: $roots"
+}
+
 case_no_display() {
     use_profile no-display
     local before status=0
@@ -435,6 +558,10 @@ run_case "locks that no one holds, and a folder in the lock's place" case_dead_l
 run_case "stale scratch files" case_stale_scratch
 run_case "a relative XDG_CONFIG_HOME" case_relative_config_home
 run_case "HOME unset" case_home_unset
+run_case "no home at all, run as root" case_no_home
+run_case "another user racing links in a configuration folder of mode 0777" case_racing_folder_0777
+run_case "another user racing links in a configuration folder of mode 1777" case_racing_folder_1777
+run_case "another user flipping their folder on the path to root's" case_racing_flipped_folder
 run_case "no display" case_no_display
 run_case "standard error closed" case_closed_stderr
 run_case "standard error a pipe nobody reads" case_broken_stderr

@@ -37,9 +37,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "0 passed, 0 failed"
     exit 0
 fi
-# The system's own Python, which the other user can run.
-PYTHON=/usr/bin/python3
-for tool in setpriv "$PYTHON"; do
+for tool in setpriv /usr/bin/python3; do
     command -v "$tool" >/dev/null || {
         echo "FAIL: $tool is missing (scripts/setup installs it)" >&2
         exit 1
@@ -48,13 +46,8 @@ done
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/prismel-race.XXXXXX")
 chmod 755 "$WORK"
-RACER_PID=
 cleanup() {
     local status=$?
-    if [ -n "$RACER_PID" ]; then
-        kill "$RACER_PID" 2>/dev/null || true
-        wait "$RACER_PID" 2>/dev/null || true
-    fi
     rm -rf "$WORK"
     exit "$status"
 }
@@ -96,78 +89,8 @@ run_case() {
     fi
 }
 
-# The racing user's loop: MODE and paths; it runs until it is stopped (at most 60 s), then prints how many rounds
-# of swaps it made.
-# shellcheck disable=SC2016 # Python, not shell
-RACER='
-import os, signal, sys, time
-mode, ready, paths = sys.argv[1], sys.argv[2], sys.argv[3:]
-stopped = False
-def stop(*_):
-    global stopped
-    stopped = True
-signal.signal(signal.SIGTERM, stop)
-def quiet(call, *args):
-    try:
-        call(*args)
-    except OSError:
-        pass
-rounds = 0
-open(ready, "w").close()
-deadline = time.monotonic() + 60
-while not stopped and time.monotonic() < deadline:
-    rounds += 1
-    if mode == "links":
-        # folder, then the files a link may be aimed at
-        folder, targets = paths[0], paths[1:]
-        for target in targets:
-            for name in ("Quenwick.ini.lock", "Quenwick.ini"):
-                quiet(os.symlink, target, os.path.join(folder, name))
-            for name in ("Quenwick.ini.lock", "Quenwick.ini"):
-                quiet(os.unlink, os.path.join(folder, name))
-    elif mode == "flip":
-        # their folder in the path, where it is kept while a link stands in its place, root'"'"'s folder
-        place, aside, target = paths
-        quiet(os.rename, place, aside)
-        quiet(os.symlink, target, place)
-        quiet(os.unlink, place)
-        quiet(os.rename, aside, place)
-    elif mode == "sticky":
-        # root'"'"'s folder in a sticky folder, a file to aim links at
-        mine, target = paths
-        parent = os.path.dirname(mine)
-        quiet(os.rename, mine, mine + ".moved")
-        quiet(os.rmdir, mine)
-        quiet(os.symlink, target, mine + ".lock")
-        quiet(os.symlink, target, os.path.join(parent, "Quenwick.ini"))
-        quiet(os.unlink, mine + ".lock")
-        quiet(os.unlink, os.path.join(parent, "Quenwick.ini"))
-print(rounds, flush=True)
-'
-
-# start_racer MODE PATH...: starts the racing user's loop as nobody and waits until it runs.
-start_racer() {
-    mkdir -m 700 "$WORK/racer"
-    chown nobody: "$WORK/racer"
-    setpriv --reuid=nobody --regid=nogroup --clear-groups "$PYTHON" -c "$RACER" "$1" "$WORK/racer/ready" "${@:2}" \
-        >"$WORK/racer.out" 2>&1 &
-    RACER_PID=$!
-    local i
-    for ((i = 0; i < 100; i++)); do
-        [ -e "$WORK/racer/ready" ] && return 0
-        sleep 0.05
-    done
-    fail "the racing user did not start: $(cat "$WORK/racer.out")"
-}
-
-stop_racer() {
-    [ -n "$RACER_PID" ] || return 0
-    kill "$RACER_PID" 2>/dev/null || true
-    wait "$RACER_PID" 2>/dev/null || true
-    RACER_PID=
-    echo "--- the racing user made $(cat "$WORK/racer.out" 2>/dev/null) rounds of swaps"
-    rm -rf "$WORK/racer"
-}
+# shellcheck source=racer.sh
+source "$(dirname "${BASH_SOURCE[0]}")/racer.sh"
 
 # saves FILE TRACED-FOLDER: the rounds of saves of Red=2, with every call that changes the traced folder recorded.
 saves() {
@@ -228,7 +151,7 @@ open_folder() {
     chmod "$1" "$folder"
     local before
     before=$(state "$CASE/victims")
-    start_racer links "$folder" "$CASE/victims/roots.txt" "$CASE/victims/theirs.txt"
+    start_racer "$WORK/racer" links "$folder" "$CASE/victims/roots.txt" "$CASE/victims/theirs.txt"
     saves "$folder/Quenwick.ini" "$folder"
     stop_racer
     expect_every_save "^not saved: its folder $folder can be written by other users \(mode $1\)$"
@@ -260,7 +183,7 @@ case_flipped_folder() {
     local root_before their_before
     root_before=$(state "$rootconf")
     their_before=$(state "$theirs/config" | sed "s|^$theirs/config|FOLDER|")
-    start_racer flip "$theirs/config" "$theirs/config.aside" "$rootconf"
+    start_racer "$WORK/racer" flip "$theirs/config" "$theirs/config.aside" "$rootconf"
     saves "$theirs/config/Quenwick.ini" "$rootconf"
     stop_racer
     expect_every_save "^not saved: its (folder $theirs|symbolic link $theirs/config) belongs to another user \(uid $(id -u nobody)\)$"
@@ -285,7 +208,7 @@ case_sticky_parent() {
     chmod 600 "$sticky/mine/Quenwick.ini"
     local before
     before=$(state "$CASE/victims")
-    start_racer sticky "$sticky/mine" "$CASE/victims/roots.txt"
+    start_racer "$WORK/racer" sticky "$sticky/mine" "$CASE/victims/roots.txt"
     saves "$sticky/mine/Quenwick.ini" "$CASE/victims"
     stop_racer
     expect_every_save '^saved$'
