@@ -366,16 +366,6 @@ race_closes() {
     done
 }
 
-# The files a link may be aimed at: one of root's, one of nobody's, both 0644.
-race_victims() {
-    local folder=$1
-    mkdir -m 755 "$folder"
-    printf 'root\n' >"$folder/roots.txt"
-    printf 'theirs\n' >"$folder/theirs.txt"
-    chmod 644 "$folder/roots.txt" "$folder/theirs.txt"
-    chown nobody: "$folder/theirs.txt"
-}
-
 # racing_open_folder MODE: root's configuration folder of that mode, in which nobody swaps the lock and the file for
 # links to the victims. Before, the lock's mode was set by path, and nobody's link made its target 0600.
 racing_open_folder() {
@@ -390,9 +380,7 @@ racing_open_folder() {
     stop_racer
     expect_state "$before" "$victims"
     expect_file "$XDG_CONFIG_HOME" directory root "${1#0}"
-    local roots
-    roots=$(find "$XDG_CONFIG_HOME" -mindepth 1 ! -user nobody)
-    [ -z "$roots" ] || fail "files of root's were left in $XDG_CONFIG_HOME: $(ls -la "$XDG_CONFIG_HOME")"
+    expect_only_nobodys "$XDG_CONFIG_HOME"
 }
 
 case_racing_folder_0777() {
@@ -410,31 +398,18 @@ case_racing_flipped_folder() {
     needs_root || return 0
     use_profile racing-flip
     local theirs=$E2E_DIR/racing-flip/them rootconf=$E2E_DIR/racing-flip/rootconf
-    mkdir -m 700 "$rootconf"
-    printf '[Prismel]\nRed=1\n' >"$rootconf/Quenwick.ini"
-    chmod 600 "$rootconf/Quenwick.ini"
-    mkdir -m 755 "$theirs" "$theirs/config"
-    printf '[Prismel]\nRed=9\n' >"$theirs/config/Quenwick.ini"
-    : >"$theirs/config/Quenwick.ini.lock"
-    chmod 644 "$theirs/config/Quenwick.ini" "$theirs/config/Quenwick.ini.lock"
-    chown -R nobody: "$theirs"
+    race_flip_folders "$theirs" "$rootconf"
     XDG_CONFIG_HOME=$theirs/config
     SETTINGS_FILE=$XDG_CONFIG_HOME/Quenwick.ini
     local root_before their_before
     root_before=$(state "$rootconf")
-    their_before=$(state "$theirs/config" | sed "s|^$theirs/config|FOLDER|")
+    their_before=$(race_their_state "$theirs")
     start_racer "$E2E_DIR/racing-flip/racer" flip "$theirs/config" "$theirs/config.aside" "$rootconf"
     race_closes "its (folder $theirs|symbolic link $theirs/config) belongs to another user \(uid $(id -u nobody)\)$"
     stop_racer
     expect_state "$root_before" "$rootconf"
-    # Their folder stands at one of its two places, as the racer was stopped.
-    local place=$theirs/config
-    [ -d "$place" ] && [ ! -L "$place" ] || place=$theirs/config.aside
-    [ "$(state "$place" | sed "s|^$place|FOLDER|")" = "$their_before" ] ||
-        fail "the other user's files changed: $(ls -la "$place")"
-    local roots
-    roots=$(find "$theirs" -mindepth 1 ! -user nobody)
-    [ -z "$roots" ] || fail "files of root's were left with the other user: $roots"
+    [ "$(race_their_state "$theirs")" = "$their_before" ] || fail "the other user's files changed: $(ls -laR "$theirs")"
+    expect_only_nobodys "$theirs"
 }
 
 case_no_display() {

@@ -37,3 +37,43 @@ stop_racer() {
     echo "--- the racing user made $(cat "$RACER_FOLDER/out" 2>/dev/null) rounds of swaps"
     rm -rf "$RACER_FOLDER"
 }
+
+# The racers' fixtures, for scripts that define state PATH... (one line per file: path, type, owner, mode, contents).
+
+# race_victims FOLDER: the files a link may be aimed at, FOLDER/roots.txt of root's and FOLDER/theirs.txt of
+# nobody's, both 0644.
+race_victims() {
+    mkdir -m 755 "$1"
+    printf 'root\n' >"$1/roots.txt"
+    printf 'theirs\n' >"$1/theirs.txt"
+    chmod 644 "$1/roots.txt" "$1/theirs.txt"
+    chown nobody: "$1/theirs.txt"
+}
+
+# race_flip_folders THEIRS ROOTS: root's configuration folder ROOTS (0700, its settings file 0600), and nobody's
+# folder THEIRS with THEIRS/config in it, which holds their settings file and lock (0644) and is the one they flip.
+race_flip_folders() {
+    mkdir -m 700 "$2"
+    printf '[Prismel]\nRed=1\n' >"$2/Quenwick.ini"
+    chmod 600 "$2/Quenwick.ini"
+    mkdir -m 755 "$1" "$1/config"
+    printf '[Prismel]\nRed=9\n' >"$1/config/Quenwick.ini"
+    : >"$1/config/Quenwick.ini.lock"
+    chmod 644 "$1/config/Quenwick.ini" "$1/config/Quenwick.ini.lock"
+    chown -R nobody: "$1"
+}
+
+# race_their_state THEIRS: the state of THEIRS/config at whichever of its two places the racer left it, the folder
+# itself named FOLDER.
+race_their_state() {
+    local place=$1/config
+    [ -d "$place" ] && [ ! -L "$place" ] || place=$1/config.aside
+    state "$place" | sed "s|^$place|FOLDER|"
+}
+
+# expect_only_nobodys FOLDER: nothing below FOLDER belongs to anyone but nobody.
+expect_only_nobodys() {
+    local others
+    others=$(find "$1" -mindepth 1 ! -user nobody)
+    [ -z "$others" ] || fail "files of root's were left in nobody's $1: $(ls -laR "$1")"
+}

@@ -134,18 +134,9 @@ after:
 $after"
 }
 
-# The files a link may be aimed at: one of root's, one of the other user's, both 0644.
-victims() {
-    mkdir -m 755 "$CASE/victims"
-    printf 'root\n' >"$CASE/victims/roots.txt"
-    printf 'theirs\n' >"$CASE/victims/theirs.txt"
-    chmod 644 "$CASE/victims/roots.txt" "$CASE/victims/theirs.txt"
-    chown nobody: "$CASE/victims/theirs.txt"
-}
-
 # open_folder MODE: a configuration folder of root's that anyone can write, raced by links to the victims.
 open_folder() {
-    victims
+    race_victims "$CASE/victims"
     local folder=$CASE/open-$1
     mkdir "$folder"
     chmod "$1" "$folder"
@@ -157,9 +148,7 @@ open_folder() {
     expect_every_save "^not saved: its folder $folder can be written by other users \(mode $1\)$"
     expect_untouched_by_saves "$folder"
     expect_state "$before" "$CASE/victims"
-    local roots
-    roots=$(find "$folder" -mindepth 1 ! -user nobody)
-    [ -z "$roots" ] || fail "files of root's were left in $folder: $(ls -la "$folder")"
+    expect_only_nobodys "$folder"
 }
 
 case_folder_0777() {
@@ -172,35 +161,22 @@ case_folder_1777() {
 
 case_flipped_folder() {
     local theirs=$CASE/them rootconf=$CASE/rootconf
-    mkdir -m 700 "$rootconf"
-    printf '[Prismel]\nRed=1\n' >"$rootconf/Quenwick.ini"
-    chmod 600 "$rootconf/Quenwick.ini"
-    mkdir -m 755 "$theirs" "$theirs/config"
-    printf '[Prismel]\nRed=9\n' >"$theirs/config/Quenwick.ini"
-    : >"$theirs/config/Quenwick.ini.lock"
-    chmod 644 "$theirs/config/Quenwick.ini" "$theirs/config/Quenwick.ini.lock"
-    chown -R nobody: "$theirs"
+    race_flip_folders "$theirs" "$rootconf"
     local root_before their_before
     root_before=$(state "$rootconf")
-    their_before=$(state "$theirs/config" | sed "s|^$theirs/config|FOLDER|")
+    their_before=$(race_their_state "$theirs")
     start_racer "$WORK/racer" flip "$theirs/config" "$theirs/config.aside" "$rootconf"
     saves "$theirs/config/Quenwick.ini" "$rootconf"
     stop_racer
     expect_every_save "^not saved: its (folder $theirs|symbolic link $theirs/config) belongs to another user \(uid $(id -u nobody)\)$"
     expect_untouched_by_saves "$rootconf"
     expect_state "$root_before" "$rootconf"
-    # Their folder stands at one of its two places, as the racer was stopped.
-    local place=$theirs/config
-    [ -d "$place" ] && [ ! -L "$place" ] || place=$theirs/config.aside
-    [ "$(state "$place" | sed "s|^$place|FOLDER|")" = "$their_before" ] ||
-        fail "the other user's files changed: $(ls -la "$place")"
-    local roots
-    roots=$(find "$theirs" -mindepth 1 ! -user nobody)
-    [ -z "$roots" ] || fail "files of root's were left with the other user: $roots"
+    [ "$(race_their_state "$theirs")" = "$their_before" ] || fail "the other user's files changed: $(ls -laR "$theirs")"
+    expect_only_nobodys "$theirs"
 }
 
 case_sticky_parent() {
-    victims
+    race_victims "$CASE/victims"
     local sticky=$CASE/sticky
     mkdir -m 1777 "$sticky"
     mkdir -m 700 "$sticky/mine"
