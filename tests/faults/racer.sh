@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The racing user for the fault scripts: sourced. Starts tests/faults/racer.py as the real second user nobody and
 # stops it again; the racer also ends with the shell that started it (the case's), however that ends.
 #
