@@ -8,6 +8,8 @@
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -29,10 +31,36 @@ struct Step {
     int fd = -1;
     QString path;
     uid_t owner = 0;
+    gid_t group = 0;
     mode_t mode = 0;
     /// Why this folder, or one on the way to it, may be changed by another user.
     QString refusal;
 };
+
+/// Whether the group holds no one but the owner: its one member is the owner, or it has none and is the owner's own
+/// (the private group of each user that many systems make, with a umask that lets the group write).
+bool IsOwnersAloneGroup(uid_t owner, gid_t group) {
+    const passwd* account = ::getpwuid(owner);
+    if (account == nullptr) {
+        return false;
+    }
+    const QByteArray name = account->pw_name;
+    const gid_t primary = account->pw_gid;
+    const struct group* entry = ::getgrgid(group);
+    if (entry == nullptr) {
+        return false;
+    }
+    if (entry->gr_mem[0] != nullptr) {
+        return name == entry->gr_mem[0] && entry->gr_mem[1] == nullptr;
+    }
+    return primary == group;
+}
+
+/// Whether a user other than the folder's owner can write in it.
+bool OthersCanWrite(const Step& folder) {
+    return (folder.mode & S_IWOTH) != 0 ||
+           ((folder.mode & S_IWGRP) != 0 && !IsOwnersAloneGroup(folder.owner, folder.group));
+}
 
 QString WritableRefusal(const Step& folder) {
     return QStringLiteral("its folder %1 can be written by other users (mode %2)")
@@ -44,7 +72,7 @@ QString SwapRefusal(const Step& folder, uid_t owner) {
     if (!folder.refusal.isEmpty()) {
         return folder.refusal;
     }
-    const bool othersWrite = (folder.mode & (S_IWGRP | S_IWOTH)) != 0;
+    const bool othersWrite = OthersCanWrite(folder);
     // In a sticky folder only an entry's owner, the folder's owner and root can rename or remove the entry.
     const bool guarded = (folder.mode & S_ISVTX) != 0 && IsTrustedOwner(owner) && IsTrustedOwner(folder.owner);
     if (othersWrite && !guarded) {
@@ -68,7 +96,7 @@ QString ChangeRefusal(const Step& folder, const QString& carried) {
     if (folder.owner != ::geteuid()) {
         return OwnerRefusal(folder.path, folder.owner);
     }
-    if ((folder.mode & (S_IWGRP | S_IWOTH)) != 0) {
+    if (OthersCanWrite(folder)) {
         return WritableRefusal(folder);
     }
     return {};
@@ -162,7 +190,7 @@ SafeFolder SafeFolder::Open(const QString& path, Missing missing, QString* error
             return fail(code, QStringLiteral("the folder / cannot be used: %1").arg(SystemReason(code)));
         }
         walk.m_steps.push_back(
-            {root, QStringLiteral("/"), info.st_uid, info.st_mode,
+            {root, QStringLiteral("/"), info.st_uid, info.st_gid, info.st_mode,
              IsTrustedOwner(info.st_uid) ? QString() : OwnerRefusal(QStringLiteral("/"), info.st_uid)});
     }
     const QString absolute = path.startsWith(QLatin1Char('/')) ? path : Join(QDir::currentPath(), path);
@@ -199,7 +227,7 @@ SafeFolder SafeFolder::Open(const QString& path, Missing missing, QString* error
                 if (refusal.isEmpty() && !IsTrustedOwner(info.st_uid)) {
                     refusal = OwnerRefusal(childPath, info.st_uid);
                 }
-                walk.m_steps.push_back({fd, childPath, info.st_uid, info.st_mode, refusal});
+                walk.m_steps.push_back({fd, childPath, info.st_uid, info.st_gid, info.st_mode, refusal});
                 continue;
             }
             ::close(fd);

@@ -3,8 +3,9 @@
 // A folder reached once and then used only through its descriptor. Its path is walked from the root a step at a
 // time, each step opened without following a link; a link on the way is followed only when the user or root owns
 // it. While walking, each folder is checked as OpenSSH checks the folders above its keys: a folder that another
-// user owns, or that another user can write (unless it is sticky and the next step belongs to the user or root),
-// could have anything swapped in below it, so nothing is ever made, changed or removed there. Once open, whatever
+// user owns, or that another user can write (unless it is sticky and the next step belongs to the user or root; a
+// group that holds only the folder's owner, as a user's private group does, counts as no other user), could have
+// anything swapped in below it, so nothing is ever made, changed or removed there. Once open, whatever
 // is done in the folder is done relative to the descriptor, so that a link or folder swapped in on the path later
 // is never reached.
 

@@ -12,6 +12,8 @@
 #   stale scratch files         the next save removes the program's own
 #   relative XDG_CONFIG_HOME    ignored; the file goes to ~/.config, made 0700, the file 0600
 #   HOME unset                  (as root, for a user of the test's own) the account's home is used
+#   a folder of 0775            (as root, for a user of the test's own, in the user's own group, as a umask of 002
+#                               makes it) saved as usual: no other user can write there
 #   no home at all              (as root, no HOME and no entry in the password database, as in a bare container)
 #                               the program runs, one line says that no folder can be found, nothing is written
 #   another user racing         (as root, the racing user the real nobody, swapping links and folders in a tight
@@ -352,6 +354,23 @@ case_no_home() {
     [ -z "$(find . -maxdepth 1 -name 'Quenwick*')" ] || fail "a settings file was made in the working folder $PWD"
 }
 
+# Where a user's own group holds no one else, a umask of 002 makes their folders 0775 (as many systems set it up):
+# no other user can write there, so the settings are saved as usual.
+case_private_group_folder() {
+    needs_root || return 0
+    as_test_user
+    use_profile private-group "$TEST_USER:"
+    chmod 775 "$HOME" "$XDG_CONFIG_HOME"
+    [ "$(stat -c %G "$XDG_CONFIG_HOME")" = "$TEST_USER" ] && [ -z "$(getent group "$TEST_USER" | cut -d: -f4)" ] ||
+        fail "expected the test's user to have a group of their own: $(getent group "$TEST_USER")"
+    start_prismel "${RUNNER[@]}"
+    type_code '#102030'
+    close_expecting 0
+    expect_setting Red 16
+    expect_file "$SETTINGS_FILE" "regular file" "$TEST_USER" 600
+    expect_file "$XDG_CONFIG_HOME" directory "$TEST_USER" 775
+}
+
 RACE_CLOSES=8
 
 # race_closes PATTERN: the program started, given a colour and closed RACE_CLOSES times while the racer runs, each
@@ -534,6 +553,7 @@ run_case "stale scratch files" case_stale_scratch
 run_case "a relative XDG_CONFIG_HOME" case_relative_config_home
 run_case "HOME unset" case_home_unset
 run_case "no home at all, run as root" case_no_home
+run_case "a configuration folder of 0775 in the user's own group" case_private_group_folder
 run_case "another user racing links in a configuration folder of mode 0777" case_racing_folder_0777
 run_case "another user racing links in a configuration folder of mode 1777" case_racing_folder_1777
 run_case "another user flipping their folder on the path to root's" case_racing_flipped_folder

@@ -606,15 +606,31 @@ void tst_SettingsStore::foldersOthersCanChangeAreNotSavedIn_data() {
     QTest::addColumn<int>("parentMode");
     QTest::addColumn<int>("folderMode");  // -1: the folder does not exist yet
     QTest::addColumn<QString>("refused"); // "parent" or "folder", or empty when the save goes ahead
-    QTest::newRow("the folder 0777") << 0755 << 0777 << "folder";
-    QTest::newRow("the folder 1777, sticky") << 0755 << 01777 << "folder";
-    QTest::newRow("the folder 0770, its group may write") << 0755 << 0770 << "folder";
-    QTest::newRow("the folder 0702") << 0755 << 0702 << "folder";
-    QTest::newRow("the folder above 0777") << 0777 << 0700 << "parent";
-    QTest::newRow("the folder above 0777, the folder not made yet") << 0777 << -1 << "parent";
-    QTest::newRow("the folder above 1777, sticky, the folder the user's") << 01777 << 0700 << "";
-    QTest::newRow("the folder above 1777, the folder not made yet") << 01777 << -1 << "parent";
-    QTest::newRow("the folder 0700 in one of 0755") << 0755 << 0700 << "";
+    // The folder's group: "" as made, "private" root's own group with no one else in it, "shared" nobody's group, of
+    // which nobody is a member (these two only as root, who alone can give a folder any group).
+    QTest::addColumn<QString>("group");
+    QTest::newRow("the folder 0777") << 0755 << 0777 << "folder"
+                                     << "";
+    QTest::newRow("the folder 1777, sticky") << 0755 << 01777 << "folder"
+                                             << "";
+    QTest::newRow("the folder 0770, a group of another user's") << 0755 << 0770 << "folder"
+                                                                << "shared";
+    QTest::newRow("the folder 0770, the user's private group") << 0755 << 0770 << ""
+                                                               << "private";
+    QTest::newRow("the folder above 0775, a group of another user's") << 0775 << 0700 << "parent"
+                                                                      << "shared";
+    QTest::newRow("the folder 0702") << 0755 << 0702 << "folder"
+                                     << "";
+    QTest::newRow("the folder above 0777") << 0777 << 0700 << "parent"
+                                           << "";
+    QTest::newRow("the folder above 0777, the folder not made yet") << 0777 << -1 << "parent"
+                                                                    << "";
+    QTest::newRow("the folder above 1777, sticky, the folder the user's") << 01777 << 0700 << ""
+                                                                          << "";
+    QTest::newRow("the folder above 1777, the folder not made yet") << 01777 << -1 << "parent"
+                                                                    << "";
+    QTest::newRow("the folder 0700 in one of 0755") << 0755 << 0700 << ""
+                                                    << "";
 }
 
 // As OpenSSH refuses such folders: where another user could swap what stands in a folder, nothing is made, changed
@@ -623,6 +639,10 @@ void tst_SettingsStore::foldersOthersCanChangeAreNotSavedIn() {
     QFETCH(int, parentMode);
     QFETCH(int, folderMode);
     QFETCH(QString, refused);
+    QFETCH(QString, group);
+    if (!group.isEmpty() && ::geteuid() != 0) {
+        QSKIP("only root can give a folder any group; the fault tests run this as root");
+    }
     const QString parent = m_dir->filePath(QStringLiteral("parent"));
     const QString folder = parent + QStringLiteral("/config");
     const QString path = folder + QStringLiteral("/Quenwick.ini");
@@ -636,6 +656,13 @@ void tst_SettingsStore::foldersOthersCanChangeAreNotSavedIn() {
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), static_cast<mode_t>(folderMode)), 0);
     }
     QCOMPARE(::chmod(QFile::encodeName(parent).constData(), static_cast<mode_t>(parentMode)), 0);
+    if (!group.isEmpty()) {
+        const passwd* nobody = ::getpwnam("nobody");
+        QVERIFY(nobody != nullptr);
+        const gid_t gid = group == QLatin1String("shared") ? nobody->pw_gid : 0;
+        const QString& changed = refused == QLatin1String("parent") ? parent : folder;
+        QCOMPARE(::chown(QFile::encodeName(changed).constData(), 0, gid), 0);
+    }
     const QStringList before = StateOf(parent);
 
     SettingsStore store = SettingsStore::AtPath(path, QStringLiteral("Prismel"));
