@@ -347,6 +347,76 @@ case_a_larger_desktop_font_scales_the_window() {
     done
 }
 
+# e2e_popup_shown KIND: the program's visible tool tip (KIND tooltip) or pop-up menu (KIND menu), in POPUP_WINDOW.
+e2e_popup_shown() {
+    local window kind
+    for window in $(xdotool search --onlyvisible --pid "$PRISMEL_PID" 2>/dev/null); do
+        [ "$window" != "$PRISMEL_WINDOW" ] || continue
+        kind=menu
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && kind=tooltip
+        if [ "$kind" = "$1" ]; then
+            POPUP_WINDOW=$window
+            return 0
+        fi
+    done
+    return 1
+}
+
+# popup_sizes: prints "TIP_WIDTH TIP_HEIGHT ROW_HEIGHT": the sample's tool tip, and the height of the first entry of
+# the sample's menu, highlighted, as the rows of the menu's shot that are mostly the highlight's blue.
+popup_sizes() {
+    local x y w h scale_point
+    read -r x y w h < <(window_geometry)
+    # A corner of the sample that its text never covers, at the window's scale.
+    scale_point=("$((x + 15 * w / CLIENT_WIDTH))" "$((y + 146 * w / CLIENT_WIDTH))")
+    xdotool mousemove --sync "${scale_point[@]}"
+    xdotool mousemove_relative 1 1
+    poll e2e_popup_shown tooltip || fail "no tool tip over the sample"
+    local tip_width tip_height
+    read -r tip_width tip_height < <(xwininfo -id "$POPUP_WINDOW" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+        END { print w, h }')
+    xdotool click 3
+    poll e2e_popup_shown menu || fail "no menu after a right click on the sample"
+    press Down
+    sleep 0.3
+    import -window "$POPUP_WINDOW" "$E2E_DIR/menu.png"
+    local row
+    # Each pixel as "X,Y: (R,G,B) ...".
+    row=$("$E2E_CONVERT" "$E2E_DIR/menu.png" -depth 8 txt:- | awk -F'[(),: ]+' 'NR > 1 {
+            if ($1 + 1 > width) width = $1 + 1
+            if ($5 > $3 + 60) blue[$2]++ }
+        END { for (y in blue) if (blue[y] * 2 > width) n++; print n + 0 }')
+    press Escape
+    echo "$tip_width $tip_height $row"
+}
+
+case_popups_take_the_windows_scale() {
+    local points scale tip_width tip_height row want_width want_height want_row
+    for points in 14 20; do
+        # The designed 9 pt at the window's scale, as a person would ask for it.
+        scale=$(awk -v p="$points" 'BEGIN { printf "%.6g", p / 9 }')
+        forget_settings
+        PRISMEL_ENV=("QT_SCALE_FACTOR=$scale")
+        start_prismel
+        read -r want_width want_height want_row < <(popup_sizes)
+        close_with_escape
+        forget_settings
+        with_desktop_font "$points"
+        start_prismel
+        read -r tip_width tip_height row < <(popup_sizes)
+        close_with_escape
+        PRISMEL_ENV=()
+        note "$points pt: tool tip ${tip_width}x${tip_height}, menu row $row; at 9 pt scaled by $scale: ${want_width}x${want_height}, $want_row"
+        ((want_row > 0)) || fail "at scale $scale the highlighted menu row was not found (menu kept as $(cp "$E2E_DIR/menu.png" "$E2E_DIR/screen.png"; keep_screenshot))"
+        ((row >= want_row - 1 && row <= want_row + 1)) ||
+            fail "at $points pt the menu's rows are $row pixels high, expected $want_row as at 9 pt scaled by $scale"
+        ((tip_width * 100 >= want_width * 97 && tip_width * 100 <= want_width * 103)) ||
+            fail "at $points pt the sample's tool tip is $tip_width pixels wide, expected about $want_width as at 9 pt scaled by $scale"
+        ((tip_height * 100 >= want_height * 97 && tip_height * 100 <= want_height * 103)) ||
+            fail "at $points pt the sample's tool tip is $tip_height pixels high, expected about $want_height as at 9 pt scaled by $scale"
+    done
+}
+
 case_ticks_read_as_a_scale() {
     local scale row y x marks touching
     for scale in 1 2; do
@@ -411,6 +481,8 @@ run_case "through XWayland under weston the window never grows and stays where i
     case_through_xwayland_on_weston_never_grows
 run_case "a larger desktop font scales the window; the designed font changes nothing" \
     case_a_larger_desktop_font_scales_the_window
+run_case "under a larger desktop font the menus and tool tips take the window's scale, no more" \
+    case_popups_take_the_windows_scale
 run_case "the slider ticks are separate marks at scale 1 and 2" case_ticks_read_as_a_scale
 run_case "--help and --version answer without a window; an unknown option is refused; Qt's options work" \
     case_command_line
