@@ -11,6 +11,7 @@
 #include "settings/config_location.h"
 #include "settings/settings_store.h"
 #include "ui/desktop/platform_choice.h"
+#include "ui/desktop/title_bar.h"
 #include "ui/window/desktop_font_scale.h"
 #include "ui/window/frm_rgb.h"
 #include "ui/window/version.h"
@@ -66,6 +67,7 @@ int main(int argc, char* argv[]) {
 
     window.load();
     window.show();
+    prismel::UseOwnTitleBarWhereToolkitDrawsOne(window);
     const int status = QApplication::exec();
     return saved ? status : 1;
 }

@@ -19,9 +19,10 @@ void RequestFrameExtents(QWidget& window);
 /// and framed, as the toolkit knows it; before, on X11, the window manager's answer if it has come; zero otherwise.
 QMargins FrameExtents(QWidget& window);
 
-/// Keeps a fixed-size window at its size whatever the window manager or compositor asks: a maximised or full-screen
-/// state it is given (by a title bar button that the toolkit draws on Wayland, say) is taken back at once, so the
-/// window never has to fill a size it cannot take.
+/// Keeps a fixed-size window at its size whatever the window manager or compositor asks, and the program alive: a
+/// maximised or full-screen state it is given (by a compositor's shortcut, say) is taken back at once, on Wayland by
+/// unmapping the window and showing it again, so it never has to fill a size it cannot take; a size that an X11
+/// window manager imposes against the window's size hints is given back.
 void KeepFixedSize(QWidget& window);
 
 /// Whether the platform can tell where a top-level window stands: false on Wayland, where whatever position the

@@ -1,7 +1,11 @@
 #include "window_frame.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMetaObject>
 #include <QWidget>
+
+#include <optional>
 
 namespace prismel {
 
@@ -9,26 +13,92 @@ namespace {
 
 constexpr Qt::WindowStates kGrown = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-/// Takes back a maximised or full-screen state as soon as the window is told of it.
+/// Takes back a maximised or full-screen state as soon as the window is told of it, and a size it was given.
 class FixedSizeKeeper : public QObject {
 public:
-    using QObject::QObject;
+    explicit FixedSizeKeeper(QWidget& window)
+        : QObject(&window), m_window(window),
+          m_wayland(QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {}
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowStateChange) {
-            auto* window = static_cast<QWidget*>(watched);
-            if (window->windowState() & kGrown) {
-                window->setWindowState(window->windowState() & ~kGrown);
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::WindowStateChange:
+            if (m_window.windowState() & kGrown) {
+                takeBackState();
             }
+            break;
+        case QEvent::Move:
+            // Where the window stood at its own size, to go back to when a window manager moves it as it grows it.
+            if (!isResized()) {
+                m_place = m_window.pos();
+            }
+            break;
+        case QEvent::Resize:
+            if (!m_wayland && isResized()) {
+                takeBackSize();
+            }
+            break;
+        case QEvent::Close: m_showAgain = false; break;
+        default: break;
         }
         return false;
     }
+
+private:
+    bool isResized() const {
+        return m_window.minimumSize() == m_window.maximumSize() && m_window.size() != m_window.minimumSize();
+    }
+
+    void takeBackState() {
+        const Qt::WindowStates state = m_window.windowState() & ~kGrown;
+        if (!m_wayland) {
+            m_window.setWindowState(state);
+            return;
+        }
+        // A Wayland compositor's maximised or full-screen state cannot be refused, and the window's next frame at
+        // its own size would break the protocol (weston then ends the connection). Unmapped before that frame, the
+        // window leaves the state behind, and shown again it starts afresh at its own size.
+        m_window.hide();
+        m_window.setWindowState(state);
+        m_showAgain = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_showAgain) {
+                    m_showAgain = false;
+                    m_window.show();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    // An X11 window manager that ignores the size hints (weston's for X11 windows, on its maximise shortcut and
+    // button) sizes and places the window itself; asked back, it gives the window its own size again, where it
+    // stood.
+    void takeBackSize() {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isResized()) {
+                    m_window.resize(m_window.minimumSize());
+                    if (m_place) {
+                        m_window.move(*m_place);
+                    }
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    QWidget& m_window;
+    const bool m_wayland;
+    bool m_showAgain = false;
+    std::optional<QPoint> m_place;
 };
 
 } // namespace
 
 void KeepFixedSize(QWidget& window) {
-    window.installEventFilter(new FixedSizeKeeper(&window));
+    window.installEventFilter(new FixedSizeKeeper(window));
 }
 
 } // namespace prismel

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QEvent>
 #include <QFont>
 #include <QtGlobal>
 
@@ -13,6 +14,41 @@ namespace {
 
 // Smaller differences are rounding in the desktop's font settings, not a wish for larger text.
 constexpr double kLeastScale = 1.05;
+
+/// The application object of a scaled window. The desktop's theme may set the application font again once the
+/// program runs (qt6ct does as the event loop starts, and again whenever its settings change); the menus, tool tips
+/// and the loupe, which take that font, would then get the desktop's size on top of the scale. A font larger than
+/// the one the scale was made for is taken as the desktop's and brought back to the window's scale.
+class ScaledApplication : public QApplication {
+public:
+    ScaledApplication(int& argc, char** argv, double scale)
+        : QApplication(argc, argv), m_scale(scale), m_scaledSize(QApplication::font().pointSizeF() / scale) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(m_scaledSize);
+        QApplication::setFont(font);
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        // The change this object makes itself comes back here at once, and is not scaled a second time.
+        if (event->type() == QEvent::ApplicationFontChange && !m_scaling) {
+            QFont font = QApplication::font();
+            // A little above, so that a size that only went through the font's rounding is not taken again.
+            if (font.pointSizeF() > m_scaledSize * 1.01) {
+                font.setPointSizeF(font.pointSizeF() / m_scale);
+                m_scaling = true;
+                QApplication::setFont(font);
+                m_scaling = false;
+            }
+        }
+        return QApplication::event(event);
+    }
+
+private:
+    const double m_scale;
+    const double m_scaledSize;
+    bool m_scaling = false;
+};
 
 } // namespace
 
@@ -40,11 +76,7 @@ std::unique_ptr<QApplication> MakeScaledApplication(int& argc, char** argv) {
     const double personal =
         qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") ? 1.0 : qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
     qputenv("QT_SCALE_FACTOR", QByteArray::number((personal > 0 ? personal : 1.0) * scale, 'g', 6));
-    application = std::make_unique<QApplication>(argumentCount, arguments.data());
-    QFont font = QApplication::font();
-    font.setPointSizeF(font.pointSizeF() / scale);
-    QApplication::setFont(font);
-    return application;
+    return std::make_unique<ScaledApplication>(argumentCount, arguments.data(), scale);
 }
 
 } // namespace prismel

@@ -6,7 +6,9 @@
 // font goes back to the designed size, so the layout, the controls, the sample's font and the icons all grow
 // together. The desktop's font is known only once the application object has loaded the desktop's theme, and the
 // scale factor is read only when the application object is made, so a larger font makes the object a second time.
-// At the designed size or smaller nothing changes.
+// Menus, tool tips and the loupe take the application font; it stays at the scaled size, also when the desktop's
+// theme sets its own again later, so that they grow with the window and no more. At the designed size or smaller
+// nothing changes.
 
 #include <memory>
 
