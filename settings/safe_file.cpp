@@ -228,6 +228,21 @@ bool ReadFileBounded(const SafeFolder& folder, const QString& name, QByteArray* 
     return true;
 }
 
+FileRead ReadFileAt(const QString& path, qint64 maxBytes) {
+    const FileSpot spot = FindFile(path);
+    FileRead read;
+    read.end = spot.end;
+    if (!spot.refusal.isEmpty()) {
+        read.outcome = FileRead::Outcome::Refused;
+        read.reason = spot.refusal;
+    } else if (spot.exists) {
+        read.outcome = ReadFileBounded(spot.folder, spot.name, &read.bytes, &read.reason, maxBytes)
+                           ? FileRead::Outcome::Read
+                           : FileRead::Outcome::Unreadable;
+    }
+    return read;
+}
+
 bool WriteNewFile(const SafeFolder& folder, const QString& name, const QByteArray& bytes, mode_t mode, QString* error) {
     int number = 0;
     return Write(folder, name, bytes, mode, error, &number);

@@ -49,6 +49,28 @@ QString FileRefusal(const struct stat& info);
 bool ReadFileBounded(const SafeFolder& folder, const QString& name, QByteArray* bytes, QString* error,
                      qint64 maxBytes = kMaxSettingsFileBytes);
 
+/// What reading the file at a path found.
+struct FileRead {
+    enum class Outcome {
+        /// Nothing stands there (a store's first start).
+        Absent,
+        /// Something stands there that is not the user's to read (see FindFile); reason says why.
+        Refused,
+        /// A file of the user's that could not be read whole (no permission, over the limit); reason says why.
+        Unreadable,
+        Read,
+    };
+    Outcome outcome = Outcome::Absent;
+    QByteArray bytes;
+    QString reason;
+    /// The end of the chain of links, for messages.
+    QString end;
+};
+
+/// Finds the file at path as FindFile does and reads it whole when it is a regular file of the user's of at most
+/// maxBytes. Costs a few stat calls and one read.
+FileRead ReadFileAt(const QString& path, qint64 maxBytes = kMaxSettingsFileBytes);
+
 /// Writes the bytes to a new file name in the folder, which must not exist yet, with the mode, durably: they are
 /// on the disk when it returns true. Any short write is an error, and a failure leaves no file behind.
 bool WriteNewFile(const SafeFolder& folder, const QString& name, const QByteArray& bytes, mode_t mode, QString* error);

@@ -32,26 +32,26 @@ void SettingsStore::load() {
     if (m_filePath.isEmpty()) {
         return;
     }
-    const FileSpot spot = FindFile(m_filePath);
-    if (!spot.exists || !spot.refusal.isEmpty()) {
+    const FileRead file = ReadFileAt(m_filePath);
+    switch (file.outcome) {
+    case FileRead::Outcome::Absent:
+    case FileRead::Outcome::Refused:
         // Nothing of the user's to read; why it is not saved there either is said at the close.
         return;
-    }
-    QByteArray bytes;
-    QString reason;
-    if (!ReadFileBounded(spot.folder, spot.name, &bytes, &reason)) {
-        m_unreadable = reason;
+    case FileRead::Outcome::Unreadable:
+        m_unreadable = file.reason;
         m_warnings << QStringLiteral("%1 cannot be read (%2); the defaults are used, and the file will not be "
                                      "overwritten")
-                          .arg(m_filePath, reason);
+                          .arg(m_filePath, file.reason);
         return;
+    case FileRead::Outcome::Read: break;
     }
-    const IniText ini(bytes);
+    const IniText ini(file.bytes);
     m_stored = ini.values(m_section);
     if (!ini.problems().isEmpty()) {
         m_warnings << QStringLiteral("%1 cannot be read whole (%2); what can be read is used, and the file as it is "
                                      "will be kept as %3.unreadable when the settings are saved")
-                          .arg(m_filePath, ini.problems().join(QStringLiteral("; ")), spot.end);
+                          .arg(m_filePath, ini.problems().join(QStringLiteral("; ")), file.end);
     }
 }
 

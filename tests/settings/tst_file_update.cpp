@@ -49,6 +49,8 @@ private slots:
     void changeIsGivenTheFileAndReplacesIt();
     void refusedSaveLeavesTheFile_data();
     void refusedSaveLeavesTheFile();
+    void readingSaysWhatStandsThere_data();
+    void readingSaysWhatStandsThere();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -161,6 +163,38 @@ void tst_FileUpdate::refusedSaveLeavesTheFile() {
     QCOMPARE(ReadBytes(m_path), QByteArray("#102030\n"));
     QCOMPARE(ModeOf(m_path), 0600);
     QCOMPARE(EntriesOf(m_folder), QStringList{QStringLiteral("recent-colours")});
+}
+
+void tst_FileUpdate::readingSaysWhatStandsThere_data() {
+    QTest::addColumn<QString>("there"); // what stands at the path
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("nothing") << "nothing" << int(FileRead::Outcome::Absent) << "";
+    QTest::newRow("a dangling link") << "dangling" << int(FileRead::Outcome::Refused)
+                                     << "it is a symbolic link to {folder}/gone, which does not exist";
+    QTest::newRow("a FIFO") << "fifo" << int(FileRead::Outcome::Refused) << "it is a FIFO, not a regular file";
+    QTest::newRow("a file over the limit")
+        << "large" << int(FileRead::Outcome::Unreadable) << "it is larger than 4 bytes";
+    QTest::newRow("a file of the user's") << "file" << int(FileRead::Outcome::Read) << "";
+}
+
+void tst_FileUpdate::readingSaysWhatStandsThere() {
+    QFETCH(QString, there);
+    QFETCH(int, outcome);
+    QFETCH(QString, reason);
+    QVERIFY(QDir().mkpath(m_folder));
+    const QByteArray path = QFile::encodeName(m_path);
+    if (there == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(m_folder + QStringLiteral("/gone"), m_path));
+    } else if (there == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    } else if (there != QLatin1String("nothing")) {
+        WriteBytes(m_path, there == QLatin1String("large") ? "#102030\n" : "#1", 0600);
+    }
+    const FileRead read = ReadFileAt(m_path, 4);
+    QCOMPARE(int(read.outcome), outcome);
+    QCOMPARE(read.reason, QString(reason).replace(QStringLiteral("{folder}"), m_folder));
+    QCOMPARE(read.bytes, there == QLatin1String("file") ? QByteArray("#1") : QByteArray());
 }
 
 QTEST_MAIN(tst_FileUpdate)
