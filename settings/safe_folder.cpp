@@ -37,8 +37,9 @@ struct Step {
     QString refusal;
 };
 
-/// Whether the group holds no one but the owner: its one member is the owner, or it has none and is the owner's own
-/// (the private group of each user that many systems make, with a umask that lets the group write).
+/// Whether the group holds no one but the owner: its one member is the owner, or it has none, and it is the owner's
+/// own group and no other account's (the private group of each user that many systems make, with a umask that lets
+/// the group write). A group that is every user's own, as "users" is on some systems, holds them all.
 bool IsOwnersAloneGroup(uid_t owner, gid_t group) {
     const passwd* account = ::getpwuid(owner);
     if (account == nullptr) {
@@ -50,10 +51,22 @@ bool IsOwnersAloneGroup(uid_t owner, gid_t group) {
     if (entry == nullptr) {
         return false;
     }
-    if (entry->gr_mem[0] != nullptr) {
-        return name == entry->gr_mem[0] && entry->gr_mem[1] == nullptr;
+    if (entry->gr_mem[0] != nullptr && (name != entry->gr_mem[0] || entry->gr_mem[1] != nullptr)) {
+        return false;
     }
-    return primary == group;
+    if (entry->gr_mem[0] == nullptr && primary != group) {
+        return false;
+    }
+    bool alone = true;
+    ::setpwent();
+    while (const passwd* other = ::getpwent()) {
+        if (other->pw_gid == group && other->pw_uid != owner) {
+            alone = false;
+            break;
+        }
+    }
+    ::endpwent();
+    return alone;
 }
 
 /// Whether a user other than the folder's owner can write in it.

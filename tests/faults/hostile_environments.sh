@@ -13,7 +13,8 @@
 #   relative XDG_CONFIG_HOME    ignored; the file goes to ~/.config, made 0700, the file 0600
 #   HOME unset                  (as root, for a user of the test's own) the account's home is used
 #   a folder of 0775            (as root, for a user of the test's own, in the user's own group, as a umask of 002
-#                               makes it) saved as usual: no other user can write there
+#                               makes it) saved as usual: no other user can write there; refused in one line when
+#                               the group is also another user's own
 #   no home at all              (as root, no HOME and no entry in the password database, as in a bare container)
 #                               the program runs, one line says that no folder can be found, nothing is written
 #   another user racing         (as root, the racing user the real nobody, swapping links and folders in a tight
@@ -42,9 +43,12 @@ TEST_USER=
 if [ "$(id -u)" -eq 0 ]; then
     TEST_USER=prismel-fault-$$
     useradd --system --home-dir "$E2E_DIR/test-user-home" --no-create-home --shell /usr/sbin/nologin "$TEST_USER"
+    # A second user, made only by the case that needs one, whose own group is the test user's too.
+    SHARING_USER=prismel-share-$$
     mkdir -m 755 "$E2E_DIR/test-user-home"
     chown "$TEST_USER:" "$E2E_DIR/test-user-home"
-    trap 'status=$?; userdel "$TEST_USER" || true; (exit $status); e2e_cleanup' EXIT
+    trap 'status=$?; ! id "$SHARING_USER" >/dev/null 2>&1 || userdel "$SHARING_USER" || true; userdel "$TEST_USER" || true
+        (exit $status); e2e_cleanup' EXIT
 fi
 
 # needs_root: ends a case that needs another user, with a note, when the test does not run as root.
@@ -355,7 +359,8 @@ case_no_home() {
 }
 
 # Where a user's own group holds no one else, a umask of 002 makes their folders 0775 (as many systems set it up):
-# no other user can write there, so the settings are saved as usual.
+# no other user can write there, so the settings are saved as usual. (Run before the next case, which gives the group
+# a second user.)
 case_private_group_folder() {
     needs_root || return 0
     as_test_user
@@ -369,6 +374,25 @@ case_private_group_folder() {
     expect_setting Red 16
     expect_file "$SETTINGS_FILE" "regular file" "$TEST_USER" 600
     expect_file "$XDG_CONFIG_HOME" directory "$TEST_USER" 775
+}
+
+# The same folder when the group is also another user's own: that user could write there, so nothing is saved.
+case_shared_group_folder() {
+    needs_root || return 0
+    useradd --system --gid "$TEST_USER" --no-create-home --shell /usr/sbin/nologin "$SHARING_USER"
+    as_test_user
+    use_profile shared-group "$TEST_USER:"
+    chmod 775 "$XDG_CONFIG_HOME"
+    printf '[Prismel]\nRed=1\n' >"$SETTINGS_FILE"
+    chown "$TEST_USER:" "$SETTINGS_FILE"
+    chmod 600 "$SETTINGS_FILE"
+    local before
+    before=$(state "$XDG_CONFIG_HOME")
+    start_prismel "${RUNNER[@]}"
+    type_code '#102030'
+    close_expecting 1
+    not_saved "its folder $XDG_CONFIG_HOME can be written by other users \(mode 0775\)$"
+    expect_state "$before" "$XDG_CONFIG_HOME"
 }
 
 RACE_CLOSES=8
@@ -554,6 +578,7 @@ run_case "a relative XDG_CONFIG_HOME" case_relative_config_home
 run_case "HOME unset" case_home_unset
 run_case "no home at all, run as root" case_no_home
 run_case "a configuration folder of 0775 in the user's own group" case_private_group_folder
+run_case "a configuration folder of 0775 in a group another user has as theirs too" case_shared_group_folder
 run_case "another user racing links in a configuration folder of mode 0777" case_racing_folder_0777
 run_case "another user racing links in a configuration folder of mode 1777" case_racing_folder_1777
 run_case "another user flipping their folder on the path to root's" case_racing_flipped_folder
