@@ -105,7 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CssCase{"InASentence", "The logo is dodgerblue, not navy.", kDodgerBlue},
                       CssCase{"SecondLine", "no colour here\n  fill: #abc;", PackColour(0xAA, 0xBB, 0xCC)},
                       CssCase{"BrokenFunctionThenColour", "rgb(1, 2) #abc", PackColour(0xAA, 0xBB, 0xCC)},
-                      CssCase{"NestedFunction", "rgb(rgb(1, 2, 3))", PackColour(1, 2, 3)},
                       CssCase{"QuotedInJson", "{\"color\": \"#1E90FF\"}", kDodgerBlue},
                       CssCase{"HexLiteralInCode", "const int kBlue = 0x1E90FF;", kDodgerBlue}),
     CaseName);
@@ -131,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         CssCase{"RgbDotWithoutDigits", "rgb(1., 2, 3)", std::nullopt},
         CssCase{"HslPercentHue", "hsl(50%, 100%, 50%)", std::nullopt},
         CssCase{"HslUnknownUnit", "hsl(210px, 100%, 50%)", std::nullopt},
-        CssCase{"OtherFunction", "lab(50% 40 59)", std::nullopt},
+        CssCase{"UnknownFunction", "shade(red)", std::nullopt},
+        CssCase{"ColourInsideAFunctionThatIsNoColour", "rgb(rgb(1, 2, 3))", std::nullopt},
         CssCase{"NotANamedColour", "transparent", std::nullopt}),
     CaseName);
 

@@ -1,0 +1,168 @@
+#include "css_tokens.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace prismel {
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsNameStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+bool IsNameChar(char c) {
+    return IsNameStart(c) || IsDigit(c) || c == '-';
+}
+bool IsBlankChar(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+} // namespace
+
+void CssTokenizer::skipBlanks() {
+    while (m_at < m_text.size()) {
+        if (IsBlankChar(m_text[m_at])) {
+            ++m_at;
+        } else if (m_text.substr(m_at, 2) == "/*") {
+            const std::size_t close = m_text.find("*/", m_at + 2);
+            m_at = close == std::string_view::npos ? m_text.size() : close + 2;
+        } else {
+            return;
+        }
+    }
+}
+
+CssToken CssTokenizer::next() {
+    skipBlanks();
+    return read();
+}
+
+CssToken CssTokenizer::peek() {
+    skipBlanks();
+    const std::size_t at = m_at;
+    CssToken token = read();
+    m_at = at;
+    return token;
+}
+
+CssToken CssTokenizer::read() {
+    CssToken token;
+    token.begin = m_at;
+    const std::size_t size = m_text.size();
+    if (m_at >= size) {
+        token.end = m_at;
+        return token;
+    }
+    const char c = m_text[m_at];
+    const auto single = [&](CssTokenKind kind) {
+        token.kind = kind;
+        token.text = m_text.substr(m_at, 1);
+        token.end = ++m_at;
+        return token;
+    };
+    const auto at = [&](std::size_t i) { return i < size ? m_text[i] : '\0'; };
+    // A number: [+-] digits [. digits] [e [+-] digits], with at least one digit before or after the point.
+    std::size_t i = m_at;
+    if (c == '+' || c == '-') {
+        ++i;
+    }
+    if (IsDigit(at(i)) || (at(i) == '.' && IsDigit(at(i + 1)))) {
+        while (IsDigit(at(i))) {
+            ++i;
+        }
+        if (at(i) == '.' && IsDigit(at(i + 1))) {
+            ++i;
+            while (IsDigit(at(i))) {
+                ++i;
+            }
+        }
+        if (at(i) == 'e' || at(i) == 'E') {
+            std::size_t e = i + 1;
+            if (at(e) == '+' || at(e) == '-') {
+                ++e;
+            }
+            if (IsDigit(at(e))) {
+                while (IsDigit(at(e))) {
+                    ++e;
+                }
+                i = e;
+            }
+        }
+        // from_chars takes no "+" sign.
+        const std::size_t from = c == '+' ? m_at + 1 : m_at;
+        const auto [end, error] = std::from_chars(m_text.data() + from, m_text.data() + i, token.number);
+        const bool readable = error == std::errc() && end == m_text.data() + i && std::isfinite(token.number);
+        m_at = i;
+        if (at(m_at) == '%') {
+            ++m_at;
+            token.kind = CssTokenKind::Percentage;
+        } else if (IsNameStart(at(m_at)) || (at(m_at) == '-' && (IsNameStart(at(m_at + 1)) || at(m_at + 1) == '-'))) {
+            const std::size_t unit = m_at;
+            while (IsNameChar(at(m_at))) {
+                ++m_at;
+            }
+            token.kind = CssTokenKind::Dimension;
+            token.text = m_text.substr(unit, m_at - unit);
+        } else {
+            token.kind = CssTokenKind::Number;
+        }
+        if (!readable) {
+            token.kind = CssTokenKind::Other;
+        }
+        token.end = m_at;
+        return token;
+    }
+    // An identifier, or a function when a "(" follows at once.
+    if (IsNameStart(c) || (c == '-' && (IsNameStart(at(m_at + 1)) || at(m_at + 1) == '-'))) {
+        const std::size_t start = m_at;
+        while (IsNameChar(at(m_at))) {
+            ++m_at;
+        }
+        token.text = m_text.substr(start, m_at - start);
+        if (at(m_at) == '(') {
+            ++m_at;
+            token.kind = CssTokenKind::Function;
+        } else {
+            token.kind = CssTokenKind::Ident;
+        }
+        token.end = m_at;
+        return token;
+    }
+    if (c == '#' && IsNameChar(at(m_at + 1))) {
+        const std::size_t start = ++m_at;
+        while (IsNameChar(at(m_at))) {
+            ++m_at;
+        }
+        token.kind = CssTokenKind::Hash;
+        token.text = m_text.substr(start, m_at - start);
+        token.end = m_at;
+        return token;
+    }
+    switch (c) {
+    case ',': return single(CssTokenKind::Comma);
+    case '/': return single(CssTokenKind::Slash);
+    case '(': return single(CssTokenKind::OpenParen);
+    case ')': return single(CssTokenKind::CloseParen);
+    case '+':
+    case '-':
+    case '*': return single(CssTokenKind::Delim);
+    default: return single(CssTokenKind::Other);
+    }
+}
+
+std::size_t ClosingParenthesisAfter(std::string_view text, std::size_t afterOpen) {
+    std::size_t depth = 1;
+    for (std::size_t i = afterOpen; i < text.size(); ++i) {
+        if (text[i] == '(') {
+            ++depth;
+        } else if (text[i] == ')' && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return kNoClosingParenthesis;
+}
+
+} // namespace prismel

@@ -1,0 +1,66 @@
+#pragma once
+
+// The tokens of CSS text, as far as colour values need them: identifiers, functions ("rgb("), hashes, numbers,
+// percentages and dimensions ("90deg"), commas, slashes, other single characters, parentheses and blanks. Comments
+// count as blanks. Anything the colour grammar has no use for (strings, escapes, brackets) is a token of its own
+// kind, Other, that no rule accepts.
+
+#include <cstddef>
+#include <string_view>
+
+namespace prismel {
+
+enum class CssTokenKind : unsigned char {
+    Ident,
+    Function,
+    Hash,
+    Number,
+    Percentage,
+    Dimension,
+    Comma,
+    Slash,
+    Delim,
+    OpenParen,
+    CloseParen,
+    Blank,
+    End,
+    Other,
+};
+
+struct CssToken {
+    CssTokenKind kind = CssTokenKind::End;
+    /// The name of an identifier or function (without the "("), the digits of a hash (without the "#"), the unit
+    /// of a dimension, or the character of a delimiter.
+    std::string_view text;
+    /// The value of a number, percentage or dimension.
+    double number = 0;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+/// Splits a text into tokens from a position on. A number too large for a double is an Other token.
+class CssTokenizer {
+public:
+    CssTokenizer(std::string_view text, std::size_t position) : m_text(text), m_at(position) {}
+
+    /// The next token that is not a blank, consumed.
+    CssToken next();
+    /// The next token that is not a blank, left in place.
+    CssToken peek();
+    std::size_t position() const { return m_at; }
+    std::string_view text() const { return m_text; }
+
+private:
+    CssToken read();
+    void skipBlanks();
+
+    std::string_view m_text;
+    std::size_t m_at;
+};
+
+/// The position just after the ")" that closes the "(" just before `afterOpen`, counting the parentheses of every
+/// function and group in between; nothing when the text ends first.
+std::size_t ClosingParenthesisAfter(std::string_view text, std::size_t afterOpen);
+inline constexpr std::size_t kNoClosingParenthesis = static_cast<std::size_t>(-1);
+
+} // namespace prismel
