@@ -1,11 +1,51 @@
 #include "copy_formats.h"
 
+#include "colour_spaces.h"
 #include "contrast.h"
+#include "css_colour.h"
 
-#include <algorithm>
-#include <cmath>
+#include <charconv>
 
 namespace prismel {
+
+namespace {
+
+// More than enough for any code: an eight-bit step is 0.004 of a channel.
+constexpr int kMostDecimals = 9;
+
+/// The value with that many decimals, trailing zeros and a bare point dropped, never "-0"; a hue that rounds to a
+/// whole turn is 0.
+std::string Fixed(double value, int decimals, bool hue = false) {
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed, decimals);
+    std::string text(buffer, error == std::errc() ? end : buffer);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') {
+            text.pop_back();
+        }
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    if (text == "-0" || (hue && text == "360")) {
+        return "0";
+    }
+    return text;
+}
+
+/// The form with the fewest decimals that reads back as the colour.
+template <typename Form> std::string WithFewestDecimals(PackedColour colour, Form form) {
+    for (int decimals = 0; decimals < kMostDecimals; ++decimals) {
+        std::string text = form(decimals);
+        if (FindCssColour(text) == colour) {
+            return text;
+        }
+    }
+    return form(kMostDecimals);
+}
+
+} // namespace
 
 std::string CodeWithoutHash(int red, int green, int blue, bool lowerCase) {
     return ApplyCodeCase(ComposeColourCode(red, green, blue), lowerCase).substr(1);
@@ -20,29 +60,22 @@ std::string CssRgb(int red, int green, int blue) {
 }
 
 std::string CssHsl(int red, int green, int blue) {
-    const double r = red / 255.0;
-    const double g = green / 255.0;
-    const double b = blue / 255.0;
-    const double high = std::max({r, g, b});
-    const double low = std::min({r, g, b});
-    const double lightness = (high + low) / 2.0;
-    const double spread = high - low;
-    double hue = 0;
-    double saturation = 0;
-    if (spread > 0) {
-        saturation = spread / (1.0 - std::abs(2.0 * lightness - 1.0));
-        if (high == r) {
-            hue = std::fmod((g - b) / spread + 6.0, 6.0);
-        } else if (high == g) {
-            hue = (b - r) / spread + 2.0;
-        } else {
-            hue = (r - g) / spread + 4.0;
-        }
-        hue *= 60.0;
-    }
-    const auto whole = [](double value) { return static_cast<long long>(std::floor(value + 0.5)); };
-    return "hsl(" + FormatDecimal(whole(hue) % 360) + ", " + FormatDecimal(whole(saturation * 100.0)) + "%, " +
-           FormatDecimal(whole(lightness * 100.0)) + "%)";
+    const Channels hsl = ConvertColour(ColourSpace::Srgb, ColourSpace::Hsl, {red / 255.0, green / 255.0, blue / 255.0});
+    return WithFewestDecimals(PackColour(red, green, blue), [&](int decimals) {
+        return "hsl(" + Fixed(hsl[0], decimals, true) + ", " + Fixed(hsl[1] * 100, decimals) + "%, " +
+               Fixed(hsl[2] * 100, decimals) + "%)";
+    });
+}
+
+std::string CssOklch(int red, int green, int blue) {
+    const Channels oklch =
+        ConvertColour(ColourSpace::Srgb, ColourSpace::Oklch, {red / 255.0, green / 255.0, blue / 255.0});
+    return WithFewestDecimals(PackColour(red, green, blue), [&](int decimals) {
+        const std::string chroma = Fixed(oklch[1], decimals);
+        // Without chroma the hue does nothing; 0 says so without noise.
+        return "oklch(" + Fixed(oklch[0], decimals) + " " + chroma + " " +
+               (chroma == "0" ? "0" : Fixed(oklch[2], decimals, true)) + ")";
+    });
 }
 
 std::string HexLiteral(int red, int green, int blue, bool lowerCase) {

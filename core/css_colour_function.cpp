@@ -32,6 +32,11 @@ bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+bool IsNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
 int HexValue(char c) {
     return c <= '9' ? c - '0' : Lower(c) - 'a' + 10;
 }
@@ -79,16 +84,19 @@ constexpr std::string_view kSystemColours[] = {
 
 /// The var(), env() or attr() anywhere between two positions, as "var(--brand)"; empty when there is none.
 std::string SubstitutionBetween(std::string_view text, std::size_t from, std::size_t to) {
-    CssTokenizer tokens(text.substr(0, to), from);
-    for (CssToken token = tokens.next(); token.kind != CssTokenKind::End; token = tokens.next()) {
-        if (token.kind != CssTokenKind::Function) {
-            continue;
+    // Only the word before each "(" needs a look.
+    for (std::size_t open = text.find('(', from); open < to; open = text.find('(', open + 1)) {
+        std::size_t start = open;
+        while (start > from && (IsNameChar(text[start - 1]))) {
+            --start;
         }
+        const std::string_view name = text.substr(start, open - start);
         for (const std::string_view substitution : {"var", "env", "attr"}) {
-            if (SameWord(token.text, substitution)) {
+            if (SameWord(name, substitution)) {
+                CssTokenizer tokens(text.substr(0, to), open + 1);
                 const CssToken argument = tokens.next();
-                const std::string name = argument.kind == CssTokenKind::Ident ? Quoted(argument.text) : "";
-                return std::string(substitution) + "(" + name + ")";
+                return std::string(substitution) + "(" +
+                       (argument.kind == CssTokenKind::Ident ? Quoted(argument.text) : "") + ")";
             }
         }
     }

@@ -36,16 +36,21 @@ void CssTokenizer::skipBlanks() {
 }
 
 CssToken CssTokenizer::next() {
+    if (m_hasPeeked) {
+        m_hasPeeked = false;
+        return m_peeked;
+    }
     skipBlanks();
     return read();
 }
 
-CssToken CssTokenizer::peek() {
-    skipBlanks();
-    const std::size_t at = m_at;
-    CssToken token = read();
-    m_at = at;
-    return token;
+const CssToken& CssTokenizer::peek() {
+    if (!m_hasPeeked) {
+        skipBlanks();
+        m_peeked = read();
+        m_hasPeeked = true;
+    }
+    return m_peeked;
 }
 
 CssToken CssTokenizer::read() {

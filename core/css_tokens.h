@@ -46,9 +46,9 @@ public:
     /// The next token that is not a blank, consumed.
     CssToken next();
     /// The next token that is not a blank, left in place.
-    CssToken peek();
-    std::size_t position() const { return m_at; }
-    std::string_view text() const { return m_text; }
+    const CssToken& peek();
+    /// Where the next token, or the blanks before it, begin.
+    std::size_t position() const { return m_hasPeeked ? m_peeked.begin : m_at; }
 
 private:
     CssToken read();
@@ -56,6 +56,9 @@ private:
 
     std::string_view m_text;
     std::size_t m_at;
+    // A token that peek() has read and next() has not yet taken.
+    CssToken m_peeked;
+    bool m_hasPeeked = false;
 };
 
 /// The position just after the ")" that closes the "(" just before `afterOpen`, counting the parentheses of every
