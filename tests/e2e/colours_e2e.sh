@@ -252,13 +252,14 @@ case_copy_as_names_through_the_accessibility_tree() {
     paste_colour
     expect_code "#1E90FF"
     right_click "${CODE_POINT[@]}"
-    # Up until "Copy as" has the focus and Right to open it; Down visits its five entries, and Left and Up go back
+    # Up until "Copy as" has the focus and Right to open it; Down visits its six entries, and Left and Up go back
     # through the code field's own menu.
     local names
-    names=$(/usr/bin/python3 "$MENU_NAMES" "Up:Copy as" Right Down Down Down Down Down Left Up Up Up Up Up Up Up Up Up \
+    names=$(/usr/bin/python3 "$MENU_NAMES" "Up:Copy as" Right Down Down Down Down Down Down Left Up Up Up Up Up Up Up Up Up \
         Up Up Up) || fail "could not read the accessibility tree"
     local expected
-    for expected in "#1e90ff" "1E90FF" "rgb(30, 144, 255)" "hsl(210, 100%, 56%)" "0x1E90FF"; do
+    for expected in "#1e90ff" "1E90FF" "rgb(30, 144, 255)" "hsl(209.6, 100%, 55.9%)" \
+        "oklch(0.652 0.19 253.205)" "0x1E90FF"; do
         grep -qxF -- "$expected" <<<"$names" || fail "expected a menu item named '$expected'; the items read were:
 $names"
     done

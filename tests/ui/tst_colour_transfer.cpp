@@ -133,6 +133,10 @@ void tst_ColourTransfer::pasteColourByShortcut_data() {
     QTest::newRow("hsl turn") << "hsla(0.5turn 100% 50% / .5)" << false << "#00FFFF";
     QTest::newRow("name") << "Tomato" << false << "#FF6347";
     QTest::newRow("declaration") << "  color: #1e90ff;\n" << false << "#1E90FF";
+    QTest::newRow("oklch declaration") << "--color-red-500: oklch(63.7% 0.237 25.331);" << false << "#FB2C36";
+    QTest::newRow("display-p3, gamut-mapped") << "color(display-p3 1 0 0)" << false << "#FF0B0C";
+    QTest::newRow("color-mix") << "color-mix(in srgb, red 50%, blue)" << false << "#800080";
+    QTest::newRow("relative colour") << "rgb(from #1e90ff r g calc(b / 2))" << false << "#1E9080";
 }
 
 // Ctrl+Shift+V from any control: only the selected target changes, the other colour stays set aside.
@@ -167,21 +171,34 @@ void tst_ColourTransfer::pasteColourIsTheCodeTypedOver() {
 
 void tst_ColourTransfer::noColourInTheClipboard_data() {
     QTest::addColumn<QString>("clipboard");
-    QTest::newRow("words") << "hello world";
-    QTest::newRow("empty") << "";
-    QTest::newRow("broken function") << "rgb(30, 144";
-    QTest::newRow("class name") << ".tan { margin: 0 }";
+    QTest::addColumn<QString>("tip");
+    const QString none = QStringLiteral("No colour in the clipboard");
+    QTest::newRow("words") << "hello world" << none;
+    QTest::newRow("empty") << "" << none;
+    QTest::newRow("broken function") << "rgb(30, 144" << none;
+    QTest::newRow("class name") << ".tan { margin: 0 }" << none;
+    QTest::newRow("colour word inside an unknown function") << "shade(red, 10%)" << none;
+    // A colour written in a way that only the page it came from can work out is named.
+    QTest::newRow("custom property") << "color: var(--brand);"
+                                     << "var(--brand) cannot be read here";
+    QTest::newRow("custom property inside a colour") << "oklch(from var(--brand) l c h)"
+                                                     << "var(--brand) cannot be read here";
+    QTest::newRow("current colour") << "border-color: currentColor"
+                                    << "currentColor cannot be read here";
+    QTest::newRow("light-dark") << "light-dark(white, black)"
+                                << "light-dark() cannot be read here";
 }
 
 void tst_ColourTransfer::noColourInTheClipboard() {
     QFETCH(QString, clipboard);
+    QFETCH(QString, tip);
     QGuiApplication::clipboard()->setText(clipboard);
     const QStringList before = fields(*m_editor);
     keyToWindow(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(fields(*m_editor), before);
     QCOMPARE(code()->text(), QStringLiteral("#FFFFFF"));
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), QStringLiteral("No colour in the clipboard"));
+    QCOMPARE(QToolTip::text(), tip);
     QToolTip::hideText();
 }
 

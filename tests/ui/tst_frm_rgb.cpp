@@ -843,11 +843,12 @@ void tst_frmRGB::copyAsThroughTheCodeFieldsMenu_data() {
     QTest::newRow("other letter case") << false << 0 << "#1e90ff";
     QTest::newRow("without #") << false << 1 << "1E90FF";
     QTest::newRow("css rgb") << false << 2 << "rgb(30, 144, 255)";
-    QTest::newRow("css hsl") << false << 3 << "hsl(210, 100%, 56%)";
-    QTest::newRow("hexadecimal number") << false << 4 << "0x1E90FF";
+    QTest::newRow("css hsl") << false << 3 << "hsl(209.6, 100%, 55.9%)";
+    QTest::newRow("css oklch") << false << 4 << "oklch(0.652 0.19 253.205)";
+    QTest::newRow("hexadecimal number") << false << 5 << "0x1E90FF";
     QTest::newRow("other letter case of lower case") << true << 0 << "#1E90FF";
     QTest::newRow("without # in lower case") << true << 1 << "1e90ff";
-    QTest::newRow("hexadecimal number in lower case") << true << 4 << "0x1e90ff";
+    QTest::newRow("hexadecimal number in lower case") << true << 5 << "0x1e90ff";
 }
 
 // A right click opens the standard menu with "Copy as" added; a click on an entry copies exactly what it is named.
@@ -894,7 +895,7 @@ void tst_frmRGB::copyAsThroughTheCodeFieldsMenu() {
     QVERIFY2(standardEntries.filter(QStringLiteral("Copy")).size() >= 1, qPrintable(standardEntries.join('|')));
     QVERIFY(standardEntries.filter(QStringLiteral("Paste")).size() >= 1);
     QVERIFY(standardEntries.contains(QStringLiteral("Copy as")));
-    QCOMPARE(copyAsEntries.size(), 5);
+    QCOMPARE(copyAsEntries.size(), 6);
     QCOMPARE(copyAsEntries[entry], copied);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     QCOMPARE(code->text(), lowerCase ? QStringLiteral("#1e90ff") : QStringLiteral("#1E90FF"));

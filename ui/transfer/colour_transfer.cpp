@@ -22,10 +22,19 @@ constexpr int kNoColourTipMilliseconds = 4000;
 
 } // namespace
 
-std::optional<PackedColour> ColourOfText(const QString& text) {
+namespace {
+
+/// The colour in a text, or why the colour written in it cannot be read.
+CssColourFinding FindingOfText(const QString& text) {
     // A kilobyte-sized look is all the reader takes, so a huge text is never converted whole.
     const QByteArray start = QStringView(text).left(static_cast<qsizetype>(kCssColourReadLimit)).toUtf8();
-    return FindCssColour(std::string_view(start.constData(), static_cast<std::size_t>(start.size())));
+    return FindCssColourOrReason(std::string_view(start.constData(), static_cast<std::size_t>(start.size())));
+}
+
+} // namespace
+
+std::optional<PackedColour> ColourOfText(const QString& text) {
+    return FindingOfText(text).colour;
 }
 
 std::optional<PackedColour> ColourOfMimeData(const QMimeData& data) {
@@ -48,8 +57,12 @@ void PasteColour(Editor& editor, QWidget& codeBox) {
         editor.enterColour(*colour);
         return;
     }
-    QToolTip::showText(codeBox.mapToGlobal(QPoint(0, codeBox.height())), QStringLiteral("No colour in the clipboard"),
-                       &codeBox, QRect(), kNoColourTipMilliseconds);
+    // A colour that is written but cannot be worked out here ("var(--brand)") is named rather than called no colour.
+    const std::string reason =
+        data != nullptr && !data->hasColor() && data->hasText() ? FindingOfText(data->text()).reason : std::string();
+    const QString tip = reason.empty() ? QStringLiteral("No colour in the clipboard") : QString::fromStdString(reason);
+    QToolTip::showText(codeBox.mapToGlobal(QPoint(0, codeBox.height())), tip, &codeBox, QRect(),
+                       kNoColourTipMilliseconds);
 }
 
 QMimeData* ColourMimeData(PackedColour colour, bool lowerCase) {

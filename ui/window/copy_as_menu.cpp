@@ -23,7 +23,8 @@ void AddCopyAsMenu(QMenu& menu, const Editor& editor) {
         {"The code in the other letter case", CodeInOtherCase(r, g, b, lower)},
         {"The code without #", CodeWithoutHash(r, g, b, lower)},
         {"CSS rgb()", CssRgb(r, g, b)},
-        {"CSS hsl(), in whole degrees and percent", CssHsl(r, g, b)},
+        {"CSS hsl()", CssHsl(r, g, b)},
+        {"CSS oklch()", CssOklch(r, g, b)},
         {"Hexadecimal number", HexLiteral(r, g, b, lower)},
     };
     for (const auto& [kind, text] : forms) {
