@@ -87,10 +87,12 @@ CssColourValue MixColours(const CssColourValue& first, const CssColourValue& sec
     for (std::size_t i = 0; i < 4; ++i) {
         result.missing[i] = a.missing[i] && b.missing[i];
     }
-    const double t = 1 - amounts.first; // how far from the first colour towards the second
+    // Each side by its weight, rather than a step from one to the other, so that a tenth of white is 0.1 exactly.
+    const double wa = amounts.first;
+    const double wb = 1 - amounts.first;
     const double alphaA = result.missing[3] ? 1 : a.alpha;
     const double alphaB = result.missing[3] ? 1 : b.alpha;
-    const double alpha = alphaA + (alphaB - alphaA) * t;
+    const double alpha = alphaA * wa + alphaB * wb;
     const std::optional<std::size_t> hue = HueChannelOf(space);
     if (hue && !result.missing[*hue]) {
         FixUpHues(a.channels[*hue], b.channels[*hue], hueMethod);
@@ -101,13 +103,13 @@ CssColourValue MixColours(const CssColourValue& first, const CssColourValue& sec
             continue;
         }
         if (hue && i == *hue) {
-            result.channels[i] = NormalHue(a.channels[i] + (b.channels[i] - a.channels[i]) * t);
+            result.channels[i] = NormalHue(a.channels[i] * wa + b.channels[i] * wb);
             continue;
         }
         // Premultiplied: each colour counts in proportion to its alpha.
         const double pa = a.channels[i] * alphaA;
         const double pb = b.channels[i] * alphaB;
-        const double mixed = pa + (pb - pa) * t;
+        const double mixed = pa * wa + pb * wb;
         result.channels[i] = alpha == 0 ? mixed : mixed / alpha;
     }
     result.alpha = alpha * amounts.alphaMultiplier;

@@ -124,16 +124,12 @@ double LinearToProphoto(double v) {
     const double a = std::abs(v);
     return a >= 1.0 / 512.0 ? std::copysign(std::pow(a, 1 / 1.8), v) : 16.0 * v;
 }
-constexpr double kRec2020Alpha = 1.09929682680944;
-constexpr double kRec2020Beta = 0.018053968510807;
+// Rec. 2020 as the standard now has it: the pure 2.4 power of its reference display (BT.1886).
 double Rec2020ToLinear(double v) {
-    const double a = std::abs(v);
-    return a < kRec2020Beta * 4.5 ? v / 4.5
-                                  : std::copysign(std::pow((a + kRec2020Alpha - 1) / kRec2020Alpha, 1 / 0.45), v);
+    return std::copysign(std::pow(std::abs(v), 2.4), v);
 }
 double LinearToRec2020(double v) {
-    const double a = std::abs(v);
-    return a > kRec2020Beta ? std::copysign(kRec2020Alpha * std::pow(a, 0.45) - (kRec2020Alpha - 1), v) : 4.5 * v;
+    return std::copysign(std::pow(std::abs(v), 1 / 2.4), v);
 }
 
 template <typename Curve> Channels Each(const Channels& v, Curve curve) {
@@ -269,6 +265,7 @@ std::optional<ColourSpace> ColourSpaceNamed(std::string_view name) {
         {"srgb", ColourSpace::Srgb},
         {"srgb-linear", ColourSpace::SrgbLinear},
         {"display-p3", ColourSpace::DisplayP3},
+        {"display-p3-linear", ColourSpace::DisplayP3Linear},
         {"a98-rgb", ColourSpace::A98Rgb},
         {"prophoto-rgb", ColourSpace::ProphotoRgb},
         {"rec2020", ColourSpace::Rec2020},
@@ -298,6 +295,7 @@ Channels ToXyzD65(ColourSpace space, const Channels& c) {
     case ColourSpace::Srgb: return Multiply(kLinearSrgbToXyz, Each(c, SrgbToLinear));
     case ColourSpace::SrgbLinear: return Multiply(kLinearSrgbToXyz, c);
     case ColourSpace::DisplayP3: return Multiply(kLinearP3ToXyz, Each(c, SrgbToLinear));
+    case ColourSpace::DisplayP3Linear: return Multiply(kLinearP3ToXyz, c);
     case ColourSpace::A98Rgb: return Multiply(kLinearA98ToXyz, Each(c, A98ToLinear));
     case ColourSpace::ProphotoRgb:
         return Multiply(kD50ToD65, Multiply(kLinearProphotoToXyzD50, Each(c, ProphotoToLinear)));
@@ -319,6 +317,7 @@ Channels FromXyzD65(ColourSpace space, const Channels& xyz) {
     case ColourSpace::Srgb: return Each(Multiply(kXyzToLinearSrgb, xyz), LinearToSrgb);
     case ColourSpace::SrgbLinear: return Multiply(kXyzToLinearSrgb, xyz);
     case ColourSpace::DisplayP3: return Each(Multiply(kXyzToLinearP3, xyz), LinearToSrgb);
+    case ColourSpace::DisplayP3Linear: return Multiply(kXyzToLinearP3, xyz);
     case ColourSpace::A98Rgb: return Each(Multiply(kXyzToLinearA98, xyz), LinearToA98);
     case ColourSpace::ProphotoRgb:
         return Each(Multiply(kXyzD50ToLinearProphoto, Multiply(kD65ToD50, xyz)), LinearToProphoto);

@@ -17,6 +17,7 @@ enum class ColourSpace : unsigned char {
     Srgb,
     SrgbLinear,
     DisplayP3,
+    DisplayP3Linear,
     A98Rgb,
     ProphotoRgb,
     Rec2020,

@@ -478,9 +478,7 @@ private:
         if (!result) {
             return std::nullopt;
         }
-        if (*from) {
-            return result;
-        }
+        // Lightness and chroma are held in range, in relative colours too.
         result->channels[0] = std::clamp(result->channels[0], 0.0, lightnessMax);
         if (polar) {
             result->channels[1] = std::max(result->channels[1], 0.0);

@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kJustNoticeable = 0.02;
 constexpr double kChromaPrecision = 0.0001;
+constexpr double kHalfNudge = 1e-9;
 
 bool InSrgbGamut(const Channels& rgb) {
     return std::all_of(rgb.begin(), rgb.end(), [](double c) { return c >= 0 && c <= 1; });
@@ -79,7 +80,12 @@ Channels MapIntoSrgb(ColourSpace space, const Channels& channels) {
 }
 
 std::optional<PackedColour> PackedSrgbOf(ColourSpace space, const Channels& channels) {
-    const Channels rgb = MapIntoSrgb(space, channels);
+    Channels rgb = MapIntoSrgb(space, channels);
+    // A channel that is exactly a half (color(srgb 0.1 0 0) is 25.5) but that the arithmetic left a hair below it
+    // still rounds up; the nudge is far below anything a text can tell apart.
+    for (double& c : rgb) {
+        c += kHalfNudge;
+    }
     const std::optional<int> red = ChannelOfFraction(rgb[0]);
     const std::optional<int> green = ChannelOfFraction(rgb[1]);
     const std::optional<int> blue = ChannelOfFraction(rgb[2]);
