@@ -1,9 +1,10 @@
 // Edits through the update network on plain values: time per edit and heap allocations per edit. And the CSS
-// colour reader over the most text it looks at.
+// colour reader over the most text it looks at, and one gamut mapping into sRGB.
 //   build/bench/core_bench
 
 #include "core/css_colour.h"
 #include "core/editor.h"
+#include "core/gamut_mapping.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <new>
+#include <tuple>
 
 namespace {
 
@@ -128,6 +130,37 @@ template <typename... Args> void BM_FindCssColour(benchmark::State& state, Args&
 BENCHMARK_CAPTURE(BM_FindCssColour, NoColourIn4KB, "");
 BENCHMARK_CAPTURE(BM_FindCssColour, HslAtTheEndOf4KB, " hsl(210, 100%, 56%)");
 BENCHMARK_CAPTURE(BM_FindCssColour, NameAtTheEndOf4KB, " lightgoldenrodyellow");
+BENCHMARK_CAPTURE(BM_FindCssColour, OklchAtTheEndOf4KB, " oklch(63.7% 0.237 25.331)");
+BENCHMARK_CAPTURE(BM_FindCssColour, DisplayP3AtTheEndOf4KB, " color(display-p3 1 0 0)");
+BENCHMARK_CAPTURE(BM_FindCssColour, ColorMixAtTheEndOf4KB,
+                  " color-mix(in oklch longer hue, tomato 30%, lab(50 40 -60))");
+BENCHMARK_CAPTURE(BM_FindCssColour, RelativeAtTheEndOf4KB,
+                  " rgb(from oklch(0.7 0.2 150) r calc(g * 0.5) calc((b + 10) / 2))");
+
+/// 4 KB of nothing but colour functions that need reading, none of them readable to the end: each is read whole.
+void BM_FindCssColourInBrokenFunctions(benchmark::State& state) {
+    std::string text;
+    while (text.size() < prismel::kCssColourReadLimit - 64) {
+        text += "oklch(from lab(50 40 -60) calc(l * 2) c h q) color-mix(in srgb, red 10%) ";
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(prismel::FindCssColour(text));
+    }
+    state.SetBytesProcessed(static_cast<long long>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_FindCssColourInBrokenFunctions);
+
+/// One gamut mapping of a colour far outside sRGB, the binary search's worst case, from each kind of space.
+template <typename... Args> void BM_GamutMapping(benchmark::State& state, Args&&... args) {
+    const auto [space, channels] = std::make_tuple(args...);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(prismel::MapIntoSrgb(space, channels));
+    }
+}
+BENCHMARK_CAPTURE(BM_GamutMapping, DisplayP3Red, prismel::ColourSpace::DisplayP3, prismel::Channels{1, 0, 0});
+BENCHMARK_CAPTURE(BM_GamutMapping, Rec2020Green, prismel::ColourSpace::Rec2020, prismel::Channels{0, 1, 0});
+BENCHMARK_CAPTURE(BM_GamutMapping, OklchVivid, prismel::ColourSpace::Oklch, prismel::Channels{0.7, 0.4, 150});
+BENCHMARK_CAPTURE(BM_GamutMapping, LchBeyondEveryGamut, prismel::ColourSpace::Lch, prismel::Channels{50, 230, 300});
 
 } // namespace
 

@@ -148,9 +148,14 @@ CssColourFinding FindCssColourOrReason(std::string_view text) {
             continue;
         }
         const bool letter = IsLetter(c);
+        unsigned char lettersOnly = letter ? kLetter : 0; // as every colour name is
         std::size_t end = i + 1;
-        while (end < text.size() && IsWordChar(text[end])) {
-            ++end;
+        for (; end < text.size(); ++end) {
+            const unsigned char k = kCharClasses[static_cast<unsigned char>(text[end])];
+            if ((k & kWord) == 0) {
+                break;
+            }
+            lettersOnly &= k;
         }
         const std::string_view word = text.substr(i, end - i);
         if (end < text.size() && text[end] == '(') {
@@ -182,7 +187,7 @@ CssColourFinding FindCssColourOrReason(std::string_view text) {
             }
         } else if (!letter) {
             // a number, or a word that no colour begins like
-        } else if (i == 0 || text[i - 1] != '.') {
+        } else if (lettersOnly != 0 && (i == 0 || text[i - 1] != '.')) {
             // A word after a "." is a class name or a file extension, not a colour.
             if (const std::optional<PackedColour> colour = CssNamedColour(word)) {
                 return {colour, {}};

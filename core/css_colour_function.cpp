@@ -343,7 +343,11 @@ private:
         const CssTokenizer start = m_tokens;
         // The comma syntax: three numbers or three percentages, then perhaps an alpha; never with "from".
         if (!*from) {
-            result = rgbWithCommas(depthLeft);
+            bool commas = false;
+            result = rgbWithCommas(depthLeft, commas);
+            if (!result && commas) {
+                return std::nullopt; // a comma after the first value: the comma syntax or nothing
+            }
             if (!result) {
                 m_tokens = start;
             }
@@ -362,13 +366,15 @@ private:
         return result;
     }
 
-    std::optional<CssColourValue> rgbWithCommas(int depthLeft) {
+    /// `commas` tells whether a comma followed the first value, so that the text can be nothing but this syntax.
+    std::optional<CssColourValue> rgbWithCommas(int depthLeft, bool& commas) {
         CssColourValue result;
         std::optional<CssTokenKind> kind;
         for (std::size_t i = 0; i < 3; ++i) {
             if (i > 0 && !take(CssTokenKind::Comma)) {
                 return std::nullopt;
             }
+            commas = i > 0;
             const CssToken token = m_tokens.peek();
             const std::optional<Channel> c = channel({kNumber | kPercent, 255}, {}, depthLeft);
             // Numbers and percentages are not mixed here (calc() counts as either).
@@ -409,7 +415,11 @@ private:
         std::optional<CssColourValue> result;
         const CssTokenizer start = m_tokens;
         if (hsl && !*from) {
-            result = hslWithCommas(depthLeft);
+            bool commas = false;
+            result = hslWithCommas(depthLeft, commas);
+            if (!result && commas) {
+                return std::nullopt;
+            }
             if (!result) {
                 m_tokens = start;
             }
@@ -427,13 +437,14 @@ private:
         return result;
     }
 
-    std::optional<CssColourValue> hslWithCommas(int depthLeft) {
+    std::optional<CssColourValue> hslWithCommas(int depthLeft, bool& commas) {
         CssColourValue result;
         result.space = ColourSpace::Hsl;
         const std::optional<Channel> hue = channel({kNumber | kAngle, 0}, {}, depthLeft);
         if (!hue || !take(CssTokenKind::Comma)) {
             return std::nullopt;
         }
+        commas = true;
         result.channels[0] = hue->value;
         for (std::size_t i = 1; i < 3; ++i) {
             if (i == 2 && !take(CssTokenKind::Comma)) {
@@ -620,9 +631,19 @@ private:
 } // namespace
 
 bool IsCssColourFunctionName(std::string_view name) {
-    constexpr std::string_view kNames[] = {"rgb",   "rgba",  "hsl",   "hsla",      "hwb",        "lab", "lch",
-                                           "oklab", "oklch", "color", "color-mix", "light-dark", "var", "env"};
-    return std::any_of(std::begin(kNames), std::end(kNames), [&](std::string_view n) { return SameWord(name, n); });
+    // Most words before a "(" in a style sheet are no colour (calc, url, rotate, ...): the length picks the few names
+    // to compare with.
+    const auto any = [&](std::initializer_list<std::string_view> names) {
+        return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return SameWord(name, n); });
+    };
+    switch (name.size()) {
+    case 3: return any({"rgb", "hsl", "hwb", "lab", "lch", "var", "env"});
+    case 4: return any({"rgba", "hsla"});
+    case 5: return any({"oklab", "oklch", "color"});
+    case 9: return SameWord(name, "color-mix");
+    case 10: return SameWord(name, "light-dark");
+    default: return false;
+    }
 }
 
 CssColourReading ReadCssColourFunction(std::string_view name, std::string_view text, std::size_t afterParen,

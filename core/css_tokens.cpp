@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace prismel {
 
@@ -20,13 +21,32 @@ bool IsBlankChar(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
+/// "255", "-5": a sign and up to nine digits, which a double holds exactly; nothing for any other number.
+std::optional<double> ShortWholeNumber(std::string_view digits) {
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (negative) {
+        digits.remove_prefix(1);
+    }
+    if (digits.empty() || digits.size() > 9) {
+        return std::nullopt;
+    }
+    long value = 0;
+    for (const char c : digits) {
+        if (!IsDigit(c)) {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return static_cast<double>(negative ? -value : value);
+}
+
 } // namespace
 
 void CssTokenizer::skipBlanks() {
     while (m_at < m_text.size()) {
         if (IsBlankChar(m_text[m_at])) {
             ++m_at;
-        } else if (m_text.substr(m_at, 2) == "/*") {
+        } else if (m_text[m_at] == '/' && m_at + 1 < m_text.size() && m_text[m_at + 1] == '*') {
             const std::size_t close = m_text.find("*/", m_at + 2);
             m_at = close == std::string_view::npos ? m_text.size() : close + 2;
         } else {
@@ -98,8 +118,13 @@ CssToken CssTokenizer::read() {
         }
         // from_chars takes no "+" sign.
         const std::size_t from = c == '+' ? m_at + 1 : m_at;
-        const auto [end, error] = std::from_chars(m_text.data() + from, m_text.data() + i, token.number);
-        const bool readable = error == std::errc() && end == m_text.data() + i && std::isfinite(token.number);
+        bool readable = true;
+        if (const std::optional<double> whole = ShortWholeNumber(m_text.substr(from, i - from))) {
+            token.number = *whole; // the common case, exact without from_chars
+        } else {
+            const auto [end, error] = std::from_chars(m_text.data() + from, m_text.data() + i, token.number);
+            readable = error == std::errc() && end == m_text.data() + i && std::isfinite(token.number);
+        }
         m_at = i;
         if (at(m_at) == '%') {
             ++m_at;
