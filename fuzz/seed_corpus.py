@@ -139,10 +139,26 @@ CSS_COLOUR_SEEDS = {
     "declaration": ".button {\n  color: tomato !important;\n}\n",
     "junk": "hello world, redirect tangent",
     "exponents": "rgb(1e2 2E-1 +3.5e+1)",
+    "hwb": "hwb(194 0% 0% / .5) hwb(none 100% 0%)",
+    "lab-lch": "lab(29.2345% 39.3825 20.0664) lch(52.2345% 72.2 56.2 / .5) lab(29.69% 44.888% -29.04%)",
+    "oklab-oklch": "--color-red-500: oklch(63.7% 0.237 25.331);\n--x: oklab(0.65125 -0.0320 0.1274 / none);",
+    "color-function": "color(display-p3 1 0 0) color(rec2020 0.42053 0.979780 0.00579) color(xyz-d50 0.2 0.3 0.4)"
+    " color(srgb-linear 50% none 1) color(a98-rgb 1 0.5 0.2) color(prophoto-rgb 1 0 1)",
+    "color-mix": "color-mix(in oklch longer hue, tomato 30%, lab(50 40 -60) 90%)"
+    " color-mix(in hsl decreasing hue, red, blue) color-mix(white 10%, color-mix(in srgb, red, blue))",
+    "relative": "rgb(from #1e90ff r g calc(b / 2)) oklch(from tomato calc(l + 0.1) c calc(h * (2 - 1)))"
+    " color(from color(display-p3 1 0 0) srgb r g b / calc(alpha * 50%))",
+    "unreadable": "color: var(--brand); rgb(var(--r) 0 0) light-dark(red, blue) currentColor color(--mine 1 2 3)",
+    "deep": "color-mix(in srgb, " * 30 + "red, blue" + ")" * 30,
 }
 
 CSS_COLOUR_DICTIONARY = ["rgb(", "rgba(", "hsl(", "hsla(", "deg", "turn", "rad", "grad", "none", "%", "/", ",", "#",
-                         "0x", "e+", "e-", "grey", "gray", "aqua", "dodgerblue", "color: ", ";"]
+                         "0x", "e+", "e-", "grey", "gray", "aqua", "dodgerblue", "color: ", ";",
+                         "hwb(", "lab(", "lch(", "oklab(", "oklch(", "color(", "color-mix(", "from ", "calc(", "in ",
+                         " hue", "shorter", "longer", "increasing", "decreasing", "srgb", "srgb-linear", "display-p3",
+                         "display-p3-linear", "a98-rgb", "prophoto-rgb", "rec2020", "xyz", "xyz-d50", "xyz-d65",
+                         "alpha", "infinity", "pi", "var(--", "env(", "currentcolor", "light-dark(", "transparent",
+                         "*", "+", " - "]
 
 
 def write_corpus(name, seeds):
