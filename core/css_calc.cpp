@@ -9,13 +9,6 @@ namespace prismel {
 
 namespace {
 
-bool SameWord(std::string_view word, std::string_view lowerCase) {
-    return word.size() == lowerCase.size() &&
-           std::equal(word.begin(), word.end(), lowerCase.begin(), [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-           });
-}
-
 class CalcReader {
 public:
     CalcReader(CssTokenizer& tokens, std::span<const CalcKeyword> keywords) : m_tokens(tokens), m_keywords(keywords) {}
@@ -80,7 +73,7 @@ private:
             return std::nullopt;
         case CssTokenKind::OpenParen: return group(depthLeft);
         case CssTokenKind::Function:
-            if (SameWord(token.text, "calc")) {
+            if (SameCssWord(token.text, "calc")) {
                 return group(depthLeft);
             }
             return std::nullopt;
@@ -103,7 +96,7 @@ private:
 
     std::optional<CalcValue> keyword(std::string_view name) const {
         for (const CalcKeyword& k : m_keywords) {
-            if (SameWord(name, k.name)) {
+            if (SameCssWord(name, k.name)) {
                 return CalcValue{k.value, CalcType::Number};
             }
         }
@@ -116,7 +109,7 @@ private:
             {"nan", std::numeric_limits<double>::quiet_NaN()},
         };
         for (const auto& [constant, number] : constants) {
-            if (SameWord(name, constant)) {
+            if (SameCssWord(name, constant)) {
                 return CalcValue{number, CalcType::Number};
             }
         }
@@ -130,16 +123,16 @@ private:
 } // namespace
 
 std::optional<double> DegreesPerUnit(std::string_view unit) {
-    if (SameWord(unit, "deg")) {
+    if (SameCssWord(unit, "deg")) {
         return 1.0;
     }
-    if (SameWord(unit, "grad")) {
+    if (SameCssWord(unit, "grad")) {
         return 0.9;
     }
-    if (SameWord(unit, "rad")) {
+    if (SameCssWord(unit, "rad")) {
         return 180.0 / std::numbers::pi;
     }
-    if (SameWord(unit, "turn")) {
+    if (SameCssWord(unit, "turn")) {
         return 360.0;
     }
     return std::nullopt;

@@ -57,34 +57,10 @@ bool IsWordChar(char c) {
     return Is(c, kWord);
 }
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameWord(std::string_view word, std::string_view lowerCase) {
-    return word.size() == lowerCase.size() &&
-           std::equal(word.begin(), word.end(), lowerCase.begin(), [](char a, char b) { return Lower(a) == b; });
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    return Lower(c) - 'a' + 10;
-}
-
 /// #rgb, #rgba, #rrggbb or #rrggbbaa without the "#"; alpha is dropped.
 std::optional<PackedColour> HexDigitsColour(std::string_view digits) {
-    if (!std::all_of(digits.begin(), digits.end(), IsHexDigit)) {
-        return std::nullopt;
-    }
-    if (digits.size() == 3 || digits.size() == 4) {
-        return PackColour(HexValue(digits[0]) * 17, HexValue(digits[1]) * 17, HexValue(digits[2]) * 17);
-    }
-    if (digits.size() == 6 || digits.size() == 8) {
-        return PackColour(HexValue(digits[0]) * 16 + HexValue(digits[1]),
-                          HexValue(digits[2]) * 16 + HexValue(digits[3]),
-                          HexValue(digits[4]) * 16 + HexValue(digits[5]));
+    if (const std::optional<std::array<int, 4>> rgba = CssHexDigits(digits)) {
+        return PackColour((*rgba)[0], (*rgba)[1], (*rgba)[2]);
     }
     return std::nullopt;
 }
@@ -181,7 +157,7 @@ CssColourFinding FindCssColourOrReason(std::string_view text) {
             i = close;
             continue;
         }
-        if (word.size() == 8 && word[0] == '0' && Lower(word[1]) == 'x') {
+        if (word.size() == 8 && word[0] == '0' && CssLower(word[1]) == 'x') {
             if (const std::optional<PackedColour> colour = HexDigitsColour(word.substr(2))) {
                 return {colour, {}};
             }
@@ -192,7 +168,7 @@ CssColourFinding FindCssColourOrReason(std::string_view text) {
             if (const std::optional<PackedColour> colour = CssNamedColour(word)) {
                 return {colour, {}};
             }
-            if (reason.empty() && SameWord(word, "currentcolor")) {
+            if (reason.empty() && SameCssWord(word, "currentcolor")) {
                 reason = std::string(word) + " cannot be read here";
             }
         }

@@ -19,26 +19,9 @@ constexpr int kMaxDepth = 24;
 // A name quoted in a reason is cut after this many bytes.
 constexpr std::size_t kMaxQuotedName = 40;
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameWord(std::string_view word, std::string_view lowerCase) {
-    return word.size() == lowerCase.size() &&
-           std::equal(word.begin(), word.end(), lowerCase.begin(), [](char a, char b) { return Lower(a) == b; });
-}
-
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 bool IsNameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
            static_cast<unsigned char>(c) >= 0x80;
-}
-
-int HexValue(char c) {
-    return c <= '9' ? c - '0' : Lower(c) - 'a' + 10;
 }
 
 CssColourValue SrgbValue(int red, int green, int blue, double alpha = 1) {
@@ -49,19 +32,10 @@ CssColourValue SrgbValue(int red, int green, int blue, double alpha = 1) {
 }
 
 std::optional<CssColourValue> HexColour(std::string_view digits) {
-    if (!std::all_of(digits.begin(), digits.end(), IsHexDigit)) {
-        return std::nullopt;
+    if (const std::optional<std::array<int, 4>> rgba = CssHexDigits(digits)) {
+        return SrgbValue((*rgba)[0], (*rgba)[1], (*rgba)[2], (*rgba)[3] / 255.0);
     }
-    const auto pair = [&](std::size_t i) { return HexValue(digits[i]) * 16 + HexValue(digits[i + 1]); };
-    switch (digits.size()) {
-    case 3:
-    case 4:
-        return SrgbValue(HexValue(digits[0]) * 17, HexValue(digits[1]) * 17, HexValue(digits[2]) * 17,
-                         digits.size() == 4 ? HexValue(digits[3]) * 17 / 255.0 : 1.0);
-    case 6:
-    case 8: return SrgbValue(pair(0), pair(2), pair(4), digits.size() == 8 ? pair(6) / 255.0 : 1.0);
-    default: return std::nullopt;
-    }
+    return std::nullopt;
 }
 
 /// A name from the text, cut short enough for a tool tip, never inside a UTF-8 sequence.
@@ -92,7 +66,7 @@ std::string SubstitutionBetween(std::string_view text, std::size_t from, std::si
         }
         const std::string_view name = text.substr(start, open - start);
         for (const std::string_view substitution : {"var", "env", "attr"}) {
-            if (SameWord(name, substitution)) {
+            if (SameCssWord(name, substitution)) {
                 CssTokenizer tokens(text.substr(0, to), open + 1);
                 const CssToken argument = tokens.next();
                 return std::string(substitution) + "(" +
@@ -137,34 +111,34 @@ public:
 
     /// The function whose name token has just been read.
     std::optional<CssColourValue> function(std::string_view name, int depthLeft) {
-        if (SameWord(name, "rgb") || SameWord(name, "rgba")) {
+        if (SameCssWord(name, "rgb") || SameCssWord(name, "rgba")) {
             return rgb(depthLeft);
         }
-        if (SameWord(name, "hsl") || SameWord(name, "hsla")) {
+        if (SameCssWord(name, "hsl") || SameCssWord(name, "hsla")) {
             return hslOrHwb(ColourSpace::Hsl, depthLeft);
         }
-        if (SameWord(name, "hwb")) {
+        if (SameCssWord(name, "hwb")) {
             return hslOrHwb(ColourSpace::Hwb, depthLeft);
         }
-        if (SameWord(name, "lab")) {
+        if (SameCssWord(name, "lab")) {
             return lightnessFunction(ColourSpace::Lab, depthLeft);
         }
-        if (SameWord(name, "lch")) {
+        if (SameCssWord(name, "lch")) {
             return lightnessFunction(ColourSpace::Lch, depthLeft);
         }
-        if (SameWord(name, "oklab")) {
+        if (SameCssWord(name, "oklab")) {
             return lightnessFunction(ColourSpace::Oklab, depthLeft);
         }
-        if (SameWord(name, "oklch")) {
+        if (SameCssWord(name, "oklch")) {
             return lightnessFunction(ColourSpace::Oklch, depthLeft);
         }
-        if (SameWord(name, "color")) {
+        if (SameCssWord(name, "color")) {
             return colorFunction(depthLeft);
         }
-        if (SameWord(name, "color-mix")) {
+        if (SameCssWord(name, "color-mix")) {
             return colorMix(depthLeft);
         }
-        if (SameWord(name, "light-dark")) {
+        if (SameCssWord(name, "light-dark")) {
             tell("light-dark() cannot be read here");
         }
         return std::nullopt;
@@ -187,7 +161,7 @@ private:
 
     bool takeWord(std::string_view lowerCase) {
         const CssToken token = m_tokens.peek();
-        if (token.kind == CssTokenKind::Ident && SameWord(token.text, lowerCase)) {
+        if (token.kind == CssTokenKind::Ident && SameCssWord(token.text, lowerCase)) {
             m_tokens.next();
             return true;
         }
@@ -199,15 +173,15 @@ private:
             return SrgbValue(static_cast<int>(*named & 0xFF), static_cast<int>((*named >> 8) & 0xFF),
                              static_cast<int>((*named >> 16) & 0xFF));
         }
-        if (SameWord(word, "transparent")) {
+        if (SameCssWord(word, "transparent")) {
             return SrgbValue(0, 0, 0, 0);
         }
-        if (SameWord(word, "currentcolor")) {
+        if (SameCssWord(word, "currentcolor")) {
             tell(std::string(word) + " cannot be read here");
             return std::nullopt;
         }
         for (const std::string_view system : kSystemColours) {
-            if (SameWord(word, system)) {
+            if (SameCssWord(word, system)) {
                 tell("the system colour " + std::string(word) + " cannot be read here");
                 return std::nullopt;
             }
@@ -247,20 +221,20 @@ private:
             }
             return std::nullopt;
         case CssTokenKind::Ident:
-            if (SameWord(token.text, "none")) {
+            if (SameCssWord(token.text, "none")) {
                 if ((rule.allowed & kNone) != 0) {
                     return Channel{0, true};
                 }
                 return std::nullopt;
             }
             for (const CalcKeyword& keyword : keywords) {
-                if (SameWord(token.text, keyword.name)) {
+                if (SameCssWord(token.text, keyword.name)) {
                     return typed(keyword.value, CalcType::Number);
                 }
             }
             return std::nullopt;
         case CssTokenKind::Function:
-            if (SameWord(token.text, "calc")) {
+            if (SameCssWord(token.text, "calc")) {
                 if (const std::optional<CalcValue> value = ReadCalc(m_tokens, keywords, depthLeft)) {
                     return typed(value->value, value->type);
                 }
@@ -286,6 +260,17 @@ private:
             return std::nullopt;
         }
         return alpha;
+    }
+
+    /// The alpha, if any, and the ")" into the result; false when they do not read.
+    bool finish(CssColourValue& result, bool commas, std::span<const CalcKeyword> keywords, int depthLeft) {
+        const std::optional<Channel> alpha = alphaAndEnd(commas, keywords, depthLeft);
+        if (!alpha) {
+            return false;
+        }
+        result.alpha = alpha->value;
+        result.missing[3] = alpha->missing;
+        return true;
     }
 
     /// "from <colour>" at the start of a relative colour: the colour in the function's space.
@@ -317,12 +302,9 @@ private:
             result.channels[i] = c->value;
             result.missing[i] = c->missing;
         }
-        const std::optional<Channel> alpha = alphaAndEnd(false, keywords, depthLeft);
-        if (!alpha) {
+        if (!finish(result, false, keywords, depthLeft)) {
             return std::nullopt;
         }
-        result.alpha = alpha->value;
-        result.missing[3] = alpha->missing;
         return result;
     }
 
@@ -388,11 +370,9 @@ private:
             }
             result.channels[i] = c->value;
         }
-        const std::optional<Channel> alpha = alphaAndEnd(true, {}, depthLeft);
-        if (!alpha) {
+        if (!finish(result, true, {}, depthLeft)) {
             return std::nullopt;
         }
-        result.alpha = alpha->value;
         return result;
     }
 
@@ -456,11 +436,9 @@ private:
             }
             result.channels[i] = c->value;
         }
-        const std::optional<Channel> alpha = alphaAndEnd(true, {}, depthLeft);
-        if (!alpha) {
+        if (!finish(result, true, {}, depthLeft)) {
             return std::nullopt;
         }
-        result.alpha = alpha->value;
         return result;
     }
 
@@ -540,7 +518,7 @@ private:
             m_tokens.next();
             return std::optional<double>(token.number);
         }
-        if (token.kind == CssTokenKind::Function && SameWord(token.text, "calc")) {
+        if (token.kind == CssTokenKind::Function && SameCssWord(token.text, "calc")) {
             m_tokens.next();
             const std::optional<CalcValue> value = ReadCalc(m_tokens, {}, depthLeft);
             if (!value || value->type != CalcType::Percentage) {
@@ -634,14 +612,14 @@ bool IsCssColourFunctionName(std::string_view name) {
     // Most words before a "(" in a style sheet are no colour (calc, url, rotate, ...): the length picks the few names
     // to compare with.
     const auto any = [&](std::initializer_list<std::string_view> names) {
-        return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return SameWord(name, n); });
+        return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return SameCssWord(name, n); });
     };
     switch (name.size()) {
     case 3: return any({"rgb", "hsl", "hwb", "lab", "lch", "var", "env"});
     case 4: return any({"rgba", "hsla"});
     case 5: return any({"oklab", "oklch", "color"});
-    case 9: return SameWord(name, "color-mix");
-    case 10: return SameWord(name, "light-dark");
+    case 9: return SameCssWord(name, "color-mix");
+    case 10: return SameCssWord(name, "light-dark");
     default: return false;
     }
 }
@@ -655,7 +633,7 @@ CssColourReading ReadCssColourFunction(std::string_view name, std::string_view t
     }
     end = close;
     CssColourReading reading;
-    if (SameWord(name, "var") || SameWord(name, "env")) {
+    if (SameCssWord(name, "var") || SameCssWord(name, "env")) {
         reading.reason = SubstitutionBetween(text, afterParen - name.size() - 1, close) + " cannot be read here";
         return reading;
     }

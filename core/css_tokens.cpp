@@ -40,7 +40,34 @@ std::optional<double> ShortWholeNumber(std::string_view digits) {
     return static_cast<double>(negative ? -value : value);
 }
 
+int HexValue(char c) {
+    if (IsDigit(c)) {
+        return c - '0';
+    }
+    const char lower = CssLower(c);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
 } // namespace
+
+std::optional<std::array<int, 4>> CssHexDigits(std::string_view digits) {
+    std::array<int, 8> values{};
+    if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        values[i] = HexValue(digits[i]);
+        if (values[i] < 0) {
+            return std::nullopt;
+        }
+    }
+    if (digits.size() <= 4) {
+        return std::array<int, 4>{values[0] * 17, values[1] * 17, values[2] * 17,
+                                  digits.size() == 4 ? values[3] * 17 : 255};
+    }
+    const auto pair = [&](std::size_t i) { return values[i] * 16 + values[i + 1]; };
+    return std::array<int, 4>{pair(0), pair(2), pair(4), digits.size() == 8 ? pair(6) : 255};
+}
 
 void CssTokenizer::skipBlanks() {
     while (m_at < m_text.size()) {

@@ -5,10 +5,28 @@
 // count as blanks. Anything the colour grammar has no use for (strings, escapes, brackets) is a token of its own
 // kind, Other, that no rule accepts.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace prismel {
+
+/// CSS keywords ignore the case of ASCII letters only.
+constexpr char CssLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+/// Whether a word of the text is the keyword `lowerCase` in any letter case.
+constexpr bool SameCssWord(std::string_view word, std::string_view lowerCase) {
+    return word.size() == lowerCase.size() &&
+           std::equal(word.begin(), word.end(), lowerCase.begin(), [](char a, char b) { return CssLower(a) == b; });
+}
+
+/// The red, green, blue and alpha (each 0..255) of the digits of a hex colour, "abc", "abcd", "1e90ff" or
+/// "1e90ff80" without the "#"; nothing for another number of digits or a character that is no hex digit.
+std::optional<std::array<int, 4>> CssHexDigits(std::string_view digits);
 
 enum class CssTokenKind : unsigned char {
     Ident,
