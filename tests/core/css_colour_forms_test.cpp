@@ -9,12 +9,21 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace prismel {
 namespace {
 
 std::string Shown(std::optional<PackedColour> colour) {
     return colour ? CodeOf(*colour, false) : "no colour";
+}
+
+/// The text with each "$" replaced by the space's name.
+std::string WithSpace(std::string text, const std::string& space) {
+    for (std::size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at)) {
+        text.replace(at, 1, space);
+    }
+    return text;
 }
 
 struct SameColour {
@@ -197,12 +206,7 @@ TEST(CssColourWebPlatformTest, ColorMixInEveryPredefinedSpace) {
         {"color-mix(in $, color($ none .2 .3), color($ .5 none .7))", "color($ 0.5 0.2 0.5)"},
         {"color-mix(in $, color($ .1 .2 .3 / 25%) 0%, color($ none none 0.5 / none))", "color($ 0.1 0.2 0.5 / 0.25)"},
     };
-    const auto in = [](std::string text, const std::string& space) {
-        for (std::size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at)) {
-            text.replace(at, 1, space);
-        }
-        return text;
-    };
+    const auto in = WithSpace;
     for (const char* space : spaces) {
         for (const auto& c : cases) {
             const std::string expected = in(c.expected, space == std::string("xyz") ? "xyz-d65" : space);
@@ -279,6 +283,49 @@ TEST(CssColourWebPlatformTest, RelativeColoursAsTheBrowsersComputeThem) {
         {"oklch(from tomato l c h)", "tomato"},
     };
     ExpectSameColours(cases);
+}
+
+// web-platform-tests, css/css-color/parsing/color-invalid-color-function.html and
+// color-invalid-relative-color.html: texts that are no colour, each in the spaces those files try.
+TEST(CssColourWebPlatformTest, InvalidColoursGiveNoColour) {
+    const struct {
+        std::vector<std::string> spaces;
+        std::vector<const char*> texts; // "$" is the space
+    } groups[] = {
+        {{"srgb", "srgb-linear", "a98-rgb", "rec2020", "prophoto-rgb", "xyz", "xyz-d50", "xyz-d65"},
+         {"color($ 0 0 0 0)", "color($ 0deg 0% 0)", "color($ 0% 0 0 1)", "color($ 0% 0 0 10%)", "color($ 0% 0 0deg)",
+          "color($ 0% 0% 0deg)", "color($ 40% 0 0deg)"}},
+        {{""},
+         {"rgb(from rebeccapurple r 10deg 10)", "rgb(from rebeccapurple 10deg g b)",
+          "rgb(from rgb(10%, 20%, 30%, 40%) r 10 10deg)", "rgb(from rebeccapurple red g b)",
+          "rgb(from rebeccapurple l g b)", "rgb(from rebeccapurple h g b)", "hsl(from rebeccapurple 10% s l)",
+          "hsl(from rebeccapurple hue s l)", "hsl(from rebeccapurple x s l)", "hsl(from rebeccapurple h g b)",
+          "hwb(from rebeccapurple 10% w b)", "hwb(from rebeccapurple hue w b)", "hwb(from rebeccapurple h g b)"}},
+        {{"lab", "oklab"},
+         {"$(from $(.25 20 50) l 10deg 10)", "$(from $(.25 20 50) l 10 10deg)", "$(from $(.25 20 50) 10deg a b)",
+          "$(from $(.25 20 50 / 40%) l 10deg 10)", "$(from $(.25 20 50) lightness a b)", "$(from $(.25 20 50) x a b)",
+          "$(from $(.25 20 50) h g b)"}},
+        {{"lch", "oklch"},
+         {"$(from $(.70 45 30) l 10deg h)", "$(from $(.70 45 30) l c 10%)", "$(from $(.70 45 30) 10deg c h)",
+          "$(from $(.70 45 30 / 40%) l c 10%)", "$(from $(.70 45 30) lightness c h)", "$(from $(.70 45 30) x c h)",
+          "$(from $(.70 45 30) l g b)"}},
+        {{"srgb", "srgb-linear", "a98-rgb", "rec2020", "prophoto-rgb", "display-p3"},
+         {"color(from color($ 0.7 0.5 0.3) $ 10deg g b)", "color(from color($ 0.7 0.5 0.3) $ r 10deg b)",
+          "color(from color($ 0.7 0.5 0.3) $ r g 10deg)", "color(from color($ 0.7 0.5 0.3) $ r g b / 10deg)",
+          "color(from color($ 0.7 0.5 0.3) $ red g b)", "color(from color($ 0.7 0.5 0.3) $ x g b)",
+          "color(from color($ 0.7 0.5 0.3) $ l g b)"}},
+        {{"xyz", "xyz-d50", "xyz-d65"},
+         {"color(from color($ 7 -20.5 100) $ 10deg y z)", "color(from color($ 7 -20.5 100) $ x y z / 10deg)",
+          "color(from color($ 7 -20.5 100) $ red y)", "color(from color($ 7 -20.5 100) $ r y z)",
+          "color(from color($ 7 -20.5 100) $ l y z)"}},
+    };
+    for (const auto& group : groups) {
+        for (const std::string& space : group.spaces) {
+            for (const char* text : group.texts) {
+                EXPECT_EQ(Shown(FindCssColour(WithSpace(text, space))), "no colour") << WithSpace(text, space);
+            }
+        }
+    }
 }
 
 // Made once with colorjs.io 0.7.1 (npm), outside this program: each text parsed by colorjs.io, converted to sRGB,
