@@ -176,7 +176,7 @@ TEST(CssColourWebPlatformTest, ColorMixAsTheBrowsersComputeIt) {
         {"color-mix(white, blue)", "oklab(0.726 -0.016 -0.156)"},
         {"color-mix(in oklab, white, blue)", "oklab(0.726 -0.016 -0.156)"},
         {"color-mix(in oklab, oklab(0.1 0.2 none), oklab(0.5 0.6 0.7))", "oklab(0.3 0.4 0.7)"},
-        // The issue's own example, which once gave the first word inside: red.
+        // Once read as the first colour word inside it: red.
         {"color-mix(in srgb, red 50%, blue)", "color(srgb 0.5 0 0.5)"},
     };
     ExpectSameColours(cases);
@@ -278,7 +278,7 @@ TEST(CssColourWebPlatformTest, RelativeColoursAsTheBrowsersComputeThem) {
         {"color(from color(a98-rgb 0.7 0.5 0.3 / 40%) a98-rgb r g 0 / alpha)", "color(a98-rgb 0.7 0.5 0)"},
         {"color(from color(from color(prophoto-rgb 0.7 0.5 0.3) prophoto-rgb r g b) prophoto-rgb r g b)",
          "color(prophoto-rgb 0.7 0.5 0.3)"},
-        // The issue's own examples.
+        // The README's examples.
         {"rgb(from #1e90ff r g calc(b / 2))", "rgb(30 144 127.5)"},
         {"oklch(from tomato l c h)", "tomato"},
     };

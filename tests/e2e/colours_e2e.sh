@@ -118,6 +118,10 @@ hsl(210, 100%, 50%)|#0080FF
 hsl(0.5turn 100% 25%)|#008080
 DarkSlateGray|#2F4F4F
   color: tomato;|#FF6347
+--color-red-500: oklch(63.7% 0.237 25.331);|#FB2C36
+color(display-p3 1 0 0)|#FF0B0C
+color-mix(in srgb, red 50%, blue)|#800080
+rgb(from #1e90ff r g calc(b / 2))|#1E9080
 FORMS
     # Lower case on: the code goes in lower case.
     press alt+l
