@@ -610,17 +610,22 @@ private:
 
 bool IsCssColourFunctionName(std::string_view name) {
     // Most words before a "(" in a style sheet are no colour (calc, url, rotate, ...): the length picks the few names
-    // to compare with.
-    const auto any = [&](std::initializer_list<std::string_view> names) {
-        return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return SameCssWord(name, n); });
-    };
+    // to compare with, in lower case.
+    constexpr std::size_t kLongest = 10;
+    if (name.size() < 3 || name.size() > kLongest) {
+        return false;
+    }
+    std::array<char, kLongest> buffer{};
+    std::transform(name.begin(), name.end(), buffer.begin(), CssLower);
+    const std::string_view lower(buffer.data(), name.size());
     switch (name.size()) {
-    case 3: return any({"rgb", "hsl", "hwb", "lab", "lch", "var", "env"});
-    case 4: return any({"rgba", "hsla"});
-    case 5: return any({"oklab", "oklch", "color"});
-    case 9: return SameCssWord(name, "color-mix");
-    case 10: return SameCssWord(name, "light-dark");
-    default: return false;
+    case 3:
+        return lower == "rgb" || lower == "hsl" || lower == "hwb" || lower == "lab" || lower == "lch" ||
+               lower == "var" || lower == "env";
+    case 4: return lower == "rgba" || lower == "hsla";
+    case 5: return lower == "oklab" || lower == "oklch" || lower == "color";
+    case 9: return lower == "color-mix";
+    default: return lower == "light-dark";
     }
 }
 
