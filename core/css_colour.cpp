@@ -44,13 +44,13 @@ constexpr std::array<unsigned char, 256> kCharClasses = MakeCharClasses();
 bool Is(char c, CharClass k) {
     return (kCharClasses[static_cast<unsigned char>(c)] & k) != 0;
 }
-bool IsHexDigit(char c) {
+bool IsHexChar(char c) {
     return Is(c, kHex);
 }
 bool IsLetter(char c) {
     return Is(c, kLetter);
 }
-bool IsBlank(char c) {
+bool IsCssBlank(char c) {
     return Is(c, kBlank);
 }
 bool IsWordChar(char c) {
@@ -66,10 +66,10 @@ std::optional<PackedColour> HexDigitsColour(std::string_view digits) {
 }
 
 std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
+    while (!text.empty() && IsCssBlank(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && IsBlank(text.back())) {
+    while (!text.empty() && IsCssBlank(text.back())) {
         text.remove_suffix(1);
     }
     return text;
@@ -77,7 +77,7 @@ std::string_view Trimmed(std::string_view text) {
 
 std::size_t HexRun(std::string_view text, std::size_t from) {
     std::size_t end = from;
-    while (end < text.size() && IsHexDigit(text[end])) {
+    while (end < text.size() && IsHexChar(text[end])) {
         ++end;
     }
     return end - from;
@@ -95,7 +95,7 @@ std::optional<PackedColour> FindCssColour(std::string_view text) {
 
 CssColourFinding FindCssColourOrReason(std::string_view text) {
     text = text.substr(0, std::min(text.size(), kCssColourReadLimit));
-    if (const std::string_view whole = Trimmed(text); std::all_of(whole.begin(), whole.end(), IsHexDigit)) {
+    if (const std::string_view whole = Trimmed(text); std::all_of(whole.begin(), whole.end(), IsHexChar)) {
         if (const std::optional<PackedColour> bare = HexDigitsColour(whole)) {
             return {bare, {}};
         }
@@ -157,7 +157,7 @@ CssColourFinding FindCssColourOrReason(std::string_view text) {
             i = close;
             continue;
         }
-        if (word.size() == 8 && word[0] == '0' && CssLower(word[1]) == 'x') {
+        if (word.size() == 8 && word[0] == '0' && Lower(word[1]) == 'x') {
             if (const std::optional<PackedColour> colour = HexDigitsColour(word.substr(2))) {
                 return {colour, {}};
             }

@@ -616,7 +616,7 @@ bool IsCssColourFunctionName(std::string_view name) {
         return false;
     }
     std::array<char, kLongest> buffer{};
-    std::transform(name.begin(), name.end(), buffer.begin(), CssLower);
+    std::transform(name.begin(), name.end(), buffer.begin(), Lower);
     const std::string_view lower(buffer.data(), name.size());
     switch (name.size()) {
     case 3:

@@ -8,14 +8,11 @@ namespace prismel {
 
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 bool IsNameStart(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
 }
 bool IsNameChar(char c) {
-    return IsNameStart(c) || IsDigit(c) || c == '-';
+    return IsNameStart(c) || IsDecimalDigit(c) || c == '-';
 }
 bool IsBlankChar(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
@@ -32,20 +29,12 @@ std::optional<double> ShortWholeNumber(std::string_view digits) {
     }
     long value = 0;
     for (const char c : digits) {
-        if (!IsDigit(c)) {
+        if (!IsDecimalDigit(c)) {
             return std::nullopt;
         }
         value = value * 10 + (c - '0');
     }
     return static_cast<double>(negative ? -value : value);
-}
-
-int HexValue(char c) {
-    if (IsDigit(c)) {
-        return c - '0';
-    }
-    const char lower = CssLower(c);
-    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
 } // namespace
@@ -56,7 +45,7 @@ std::optional<std::array<int, 4>> CssHexDigits(std::string_view digits) {
         return std::nullopt;
     }
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        values[i] = HexValue(digits[i]);
+        values[i] = HexDigitValue(digits[i]);
         if (values[i] < 0) {
             return std::nullopt;
         }
@@ -121,13 +110,13 @@ CssToken CssTokenizer::read() {
     if (c == '+' || c == '-') {
         ++i;
     }
-    if (IsDigit(at(i)) || (at(i) == '.' && IsDigit(at(i + 1)))) {
-        while (IsDigit(at(i))) {
+    if (IsDecimalDigit(at(i)) || (at(i) == '.' && IsDecimalDigit(at(i + 1)))) {
+        while (IsDecimalDigit(at(i))) {
             ++i;
         }
-        if (at(i) == '.' && IsDigit(at(i + 1))) {
+        if (at(i) == '.' && IsDecimalDigit(at(i + 1))) {
             ++i;
-            while (IsDigit(at(i))) {
+            while (IsDecimalDigit(at(i))) {
                 ++i;
             }
         }
@@ -136,8 +125,8 @@ CssToken CssTokenizer::read() {
             if (at(e) == '+' || at(e) == '-') {
                 ++e;
             }
-            if (IsDigit(at(e))) {
-                while (IsDigit(at(e))) {
+            if (IsDecimalDigit(at(e))) {
+                while (IsDecimalDigit(at(e))) {
                     ++e;
                 }
                 i = e;

@@ -5,6 +5,8 @@
 // count as blanks. Anything the colour grammar has no use for (strings, escapes, brackets) is a token of its own
 // kind, Other, that no rule accepts.
 
+#include "ascii_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -13,15 +15,11 @@
 
 namespace prismel {
 
-/// CSS keywords ignore the case of ASCII letters only.
-constexpr char CssLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-/// Whether a word of the text is the keyword `lowerCase` in any letter case.
+/// Whether a word of the text is the keyword `lowerCase` in any letter case; CSS keywords ignore the case of ASCII
+/// letters only.
 constexpr bool SameCssWord(std::string_view word, std::string_view lowerCase) {
     return word.size() == lowerCase.size() &&
-           std::equal(word.begin(), word.end(), lowerCase.begin(), [](char a, char b) { return CssLower(a) == b; });
+           std::equal(word.begin(), word.end(), lowerCase.begin(), [](char a, char b) { return Lower(a) == b; });
 }
 
 /// The red, green, blue and alpha (each 0..255) of the digits of a hex colour, "abc", "abcd", "1e90ff" or
