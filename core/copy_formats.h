@@ -19,7 +19,7 @@ std::string CssRgb(int red, int green, int blue);
 /// "hsl(209.6, 100%, 55.9%)": hue in degrees, saturation and lightness in percent, all three with the fewest
 /// decimals (trailing zeros dropped) with which the text reads back as this very code.
 std::string CssHsl(int red, int green, int blue);
-/// "oklch(0.6431 0.1723 255.6)": lightness 0..1, chroma and hue in degrees, with the fewest decimals as for CssHsl.
+/// "oklch(0.652 0.19 253.205)": lightness 0..1, chroma and hue in degrees, with the fewest decimals as for CssHsl.
 std::string CssOklch(int red, int green, int blue);
 /// "0x1E90FF", the digits in the letter case the option selects.
 std::string HexLiteral(int red, int green, int blue, bool lowerCase);
