@@ -610,22 +610,15 @@ private:
 
 bool IsCssColourFunctionName(std::string_view name) {
     // Most words before a "(" in a style sheet are no colour (calc, url, rotate, ...): the length picks the few names
-    // to compare with, in lower case.
-    constexpr std::size_t kLongest = 10;
-    if (name.size() < 3 || name.size() > kLongest) {
-        return false;
-    }
-    std::array<char, kLongest> buffer{};
-    std::transform(name.begin(), name.end(), buffer.begin(), Lower);
-    const std::string_view lower(buffer.data(), name.size());
+    // to compare with, and most comparisons end at the first letter.
+    const auto is = [&](std::string_view lowerCase) { return SameCssWord(name, lowerCase); };
     switch (name.size()) {
-    case 3:
-        return lower == "rgb" || lower == "hsl" || lower == "hwb" || lower == "lab" || lower == "lch" ||
-               lower == "var" || lower == "env";
-    case 4: return lower == "rgba" || lower == "hsla";
-    case 5: return lower == "oklab" || lower == "oklch" || lower == "color";
-    case 9: return lower == "color-mix";
-    default: return lower == "light-dark";
+    case 3: return is("rgb") || is("hsl") || is("hwb") || is("lab") || is("lch") || is("var") || is("env");
+    case 4: return is("rgba") || is("hsla");
+    case 5: return is("oklab") || is("oklch") || is("color");
+    case 9: return is("color-mix");
+    case 10: return is("light-dark");
+    default: return false;
     }
 }
 

@@ -100,10 +100,19 @@ CssToken CssTokenizer::read() {
     const char c = m_text[m_at];
     const auto single = [&](CssTokenKind kind) {
         token.kind = kind;
-        token.text = m_text.substr(m_at, 1);
+        token.text = std::string_view(m_text.data() + m_at, 1);
         token.end = ++m_at;
         return token;
     };
+    // The punctuation of colour functions first, the commonest tokens there.
+    switch (c) {
+    case ',': return single(CssTokenKind::Comma);
+    case '/': return single(CssTokenKind::Slash);
+    case '(': return single(CssTokenKind::OpenParen);
+    case ')': return single(CssTokenKind::CloseParen);
+    case '*': return single(CssTokenKind::Delim);
+    default: break;
+    }
     const auto at = [&](std::size_t i) { return i < size ? m_text[i] : '\0'; };
     // A number: [+-] digits [. digits] [e [+-] digits], with at least one digit before or after the point.
     std::size_t i = m_at;
@@ -187,16 +196,7 @@ CssToken CssTokenizer::read() {
         token.end = m_at;
         return token;
     }
-    switch (c) {
-    case ',': return single(CssTokenKind::Comma);
-    case '/': return single(CssTokenKind::Slash);
-    case '(': return single(CssTokenKind::OpenParen);
-    case ')': return single(CssTokenKind::CloseParen);
-    case '+':
-    case '-':
-    case '*': return single(CssTokenKind::Delim);
-    default: return single(CssTokenKind::Other);
-    }
+    return single(c == '+' || c == '-' ? CssTokenKind::Delim : CssTokenKind::Other);
 }
 
 std::size_t ClosingParenthesisAfter(std::string_view text, std::size_t afterOpen) {
