@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kJustNoticeable = 0.02;
 constexpr double kChromaPrecision = 0.0001;
-constexpr double kHalfNudge = 1e-9;
+constexpr double kHalfNudge = 1e-12;
 
 bool InSrgbGamut(const Channels& rgb) {
     return std::all_of(rgb.begin(), rgb.end(), [](double c) { return c >= 0 && c <= 1; });

@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rounding, FindCssColourTest,
     ::testing::Values(CssCase{"ClampsAndRoundsHalfUp", "rgb(300, -5, 127.5)", PackColour(0xFF, 0x00, 0x80)},
                       CssCase{"JustUnderHalf", "rgb(127.49, 0, 0)", PackColour(127, 0, 0)},
+                      CssCase{"AHairUnderHalf", "rgb(127.4999999, 0, 0)", PackColour(127, 0, 0)},
+                      CssCase{"ExactHalfOfAFraction", "color(srgb 0.1 0 0)", PackColour(26, 0, 0)},
                       CssCase{"HalfOfOnePercent", "rgb(0.2%, 0%, 0%)", PackColour(1, 0, 0)},
                       CssCase{"FiftyPercentIsHalfway", "rgb(50%, 50%, 50%)", PackColour(128, 128, 128)},
                       CssCase{"PercentOverAHundred", "rgb(150%, -10%, 0%)", PackColour(255, 0, 0)},
