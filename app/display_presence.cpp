@@ -2,10 +2,11 @@
 
 #include "standard_streams.h"
 
+#include "ui/desktop/platform_choice.h"
+
 #include <QString>
 #include <QtGlobal>
 
-#include <cstdlib>
 #include <unistd.h>
 
 namespace prismel {
@@ -14,16 +15,10 @@ namespace {
 
 QtMessageHandler g_previous = nullptr;
 
-[[noreturn]] void EndWithoutDisplay() {
-    WriteErrorLine(QStringLiteral("prismel: no display to open the window on: DISPLAY=\"%1\", WAYLAND_DISPLAY=\"%2\"; "
-                                  "set one of them to a running X server or Wayland compositor")
-                       .arg(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY")));
-    ::_exit(1);
-}
-
 void WatchForNoPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg && message.contains(QLatin1String("Qt platform plugin"))) {
-        EndWithoutDisplay();
+        WriteErrorLine(NoDisplayLine(StartEnvironment()));
+        ::_exit(1);
     }
     if (g_previous != nullptr) {
         g_previous(type, context, message);
@@ -32,13 +27,7 @@ void WatchForNoPlatform(QtMsgType type, const QMessageLogContext& context, const
 
 } // namespace
 
-void RequireDisplay() {
-    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    const bool needsDisplay = platform.isEmpty() || platform.startsWith(QLatin1String("xcb")) ||
-                              platform.startsWith(QLatin1String("wayland"));
-    if (needsDisplay && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        EndWithoutDisplay();
-    }
+void EndWhenNoDisplayOpens() {
     g_previous = qInstallMessageHandler(WatchForNoPlatform);
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 // Without a display the toolkit aborts with a hint to reinstall it. The program instead says in one line which
-// display it looked for, and ends with status 1 before it touches any file.
+// display it looked for, and ends with status 1 before it touches any file: at once when the platform choice finds
+// no display named (PlatformOutcome::NoDisplay, which main() reports), and through this watch when the toolkit
+// cannot connect to the one named.
 
 namespace prismel {
 
-/// Call before the application object is made. Ends the program when a window platform that needs a display is
-/// to be used (xcb or wayland, the default included) and neither DISPLAY nor WAYLAND_DISPLAY names one; and, once
-/// called, when the toolkit finds that it cannot connect to the one named.
-void RequireDisplay();
+/// Call once the platform is chosen, before the application object is made: from then on the toolkit's fatal
+/// "Qt platform plugin" message ends the program with the line that names DISPLAY and WAYLAND_DISPLAY.
+void EndWhenNoDisplayOpens();
 
 } // namespace prismel

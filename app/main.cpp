@@ -29,11 +29,12 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = prismel::HandleCommandLine(argc, argv, stdout, stderr)) {
         return *status;
     }
-    prismel::RequireDisplay();
-    if (const QString failure = prismel::ChooseWindowPlatform(); !failure.isEmpty()) {
-        prismel::WriteErrorLine(failure);
+    if (const prismel::PlatformChoice platform = prismel::ChooseWindowPlatform();
+        platform.outcome != prismel::PlatformOutcome::Window) {
+        prismel::WriteErrorLine(platform.failure);
         return 1;
     }
+    prismel::EndWhenNoDisplayOpens();
     const auto application = prismel::MakeScaledApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Prismel"));
     QApplication::setApplicationVersion(QString::fromLatin1(prismel::kVersion));

@@ -33,10 +33,6 @@ std::optional<QString> Variable(const char* name) {
     return qEnvironmentVariableIsEmpty(name) ? std::nullopt : std::optional<QString>(qEnvironmentVariable(name));
 }
 
-bool IsWaylandSession(const PlatformEnvironment& environment) {
-    return environment.sessionType == QLatin1String("wayland") || !environment.waylandDisplay.isEmpty();
-}
-
 /// The platform the program will try first: the person's choice, else X11 where there is an X server, else Wayland
 /// on a Wayland session.
 QString FirstPlatform(const PlatformEnvironment& environment) {
@@ -49,16 +45,43 @@ QString FirstPlatform(const PlatformEnvironment& environment) {
     return IsWaylandSession(environment) ? QStringLiteral("wayland") : QString();
 }
 
+/// The default platform and the two that this program knows need a display; offscreen, minimal and the others do not.
+bool NeedsDisplay(const PlatformEnvironment& environment) {
+    const QString chosen = environment.qpaPlatform.value_or(QString());
+    return chosen.isEmpty() || chosen.startsWith(QLatin1String("xcb")) || IsWayland(chosen);
+}
+
 } // namespace
+
+const PlatformEnvironment& StartEnvironment() {
+    static const PlatformEnvironment environment{Variable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
+                                                 qEnvironmentVariable("WAYLAND_DISPLAY"),
+                                                 qEnvironmentVariable("XDG_SESSION_TYPE")};
+    return environment;
+}
+
+bool IsWaylandSession(const PlatformEnvironment& environment) {
+    return environment.sessionType == QLatin1String("wayland") || !environment.waylandDisplay.isEmpty();
+}
+
+QString NoDisplayLine(const PlatformEnvironment& environment) {
+    return QStringLiteral("prismel: no display to open the window on: DISPLAY=\"%1\", WAYLAND_DISPLAY=\"%2\"; "
+                          "set one of them to a running X server or Wayland compositor")
+        .arg(environment.display, environment.waylandDisplay);
+}
 
 PlatformChoice ChoosePlatform(const PlatformEnvironment& environment) {
     const bool x11 = !environment.display.isEmpty();
     PlatformChoice choice;
-    if (IsWayland(FirstPlatform(environment)) && !environment.waylandPluginInstalled) {
+    if (NeedsDisplay(environment) && !x11 && environment.waylandDisplay.isEmpty()) {
+        choice.outcome = PlatformOutcome::NoDisplay;
+        choice.failure = NoDisplayLine(environment);
+    } else if (IsWayland(FirstPlatform(environment)) && !environment.waylandPluginInstalled) {
         const bool fallbackListed = environment.qpaPlatform && environment.qpaPlatform->contains(QLatin1String("xcb"));
         if (x11) {
             choice.qpaPlatform = QStringLiteral("xcb");
         } else if (!fallbackListed) {
+            choice.outcome = PlatformOutcome::NoWaylandPlugin;
             choice.failure = QStringLiteral("prismel: cannot open a window: the toolkit's Wayland plugin is not "
                                             "installed (Debian package qt6-wayland), and there is no X server to "
                                             "use instead");
@@ -70,18 +93,17 @@ PlatformChoice ChoosePlatform(const PlatformEnvironment& environment) {
     return choice;
 }
 
-QString ChooseWindowPlatform() {
-    PlatformEnvironment environment{Variable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
-                                    qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("XDG_SESSION_TYPE")};
+PlatformChoice ChooseWindowPlatform() {
+    PlatformEnvironment environment = StartEnvironment();
     // Only a start that would go to Wayland looks for the plugin.
     if (IsWayland(FirstPlatform(environment))) {
         environment.waylandPluginInstalled = WaylandPluginInstalled();
     }
     const PlatformChoice choice = ChoosePlatform(environment);
-    if (choice.failure.isEmpty() && choice.qpaPlatform) {
+    if (choice.outcome == PlatformOutcome::Window && choice.qpaPlatform) {
         qputenv("QT_QPA_PLATFORM", choice.qpaPlatform->toLocal8Bit());
     }
-    return choice.failure;
+    return choice;
 }
 
 } // namespace prismel

@@ -2,7 +2,8 @@
 
 // What the desktop offers the window, and the platform it is reached through:
 //
-//   environment ──ChooseWindowPlatform──> QT_QPA_PLATFORM ──> the toolkit's X11 or Wayland connection
+//   environment ──StartEnvironment (read once)──ChooseWindowPlatform──> QT_QPA_PLATFORM ──> the toolkit's X11 or
+//                                                                        Wayland connection, or no window at all
 //   frmRGB, start-up ──SetWindowOnTop, RequestFrameExtents, FrameExtents──> x11::Connection() ──> window manager
 //
 // Off X11 the X11 parts find no connection and do nothing.
@@ -27,17 +28,34 @@ struct PlatformEnvironment {
     bool waylandPluginInstalled = true;
 };
 
+/// The platform's variables as they stood when the program started: read at the first call, which the program
+/// makes before its application object exists, and never again (the plugin is looked for by ChooseWindowPlatform).
+const PlatformEnvironment& StartEnvironment();
+
+/// Whether the desktop is a Wayland session, also for a program that runs on it through XWayland.
+bool IsWaylandSession(const PlatformEnvironment& environment);
+
+enum class PlatformOutcome {
+    Window,          // a window can be tried
+    NoDisplay,       // a platform that needs a display, and neither DISPLAY nor WAYLAND_DISPLAY names one
+    NoWaylandPlugin, // Wayland it would be, without the toolkit's plugin, and no X server to use instead
+};
+
 struct PlatformChoice {
+    PlatformOutcome outcome = PlatformOutcome::Window;
     /// The value QT_QPA_PLATFORM is to get, or nothing to leave it as it is.
     std::optional<QString> qpaPlatform;
-    /// Why no window can open, when none can; empty otherwise.
+    /// Why no window can open, in one line for standard error, when none can; empty otherwise.
     QString failure;
 };
 
 PlatformChoice ChoosePlatform(const PlatformEnvironment& environment);
 
-/// Applies the choice for the running program; call before the application object exists. Returns why no window
-/// can open, for standard error, or an empty text when one can.
-QString ChooseWindowPlatform();
+/// The line that says no display could be opened, naming the two variables as they stood.
+QString NoDisplayLine(const PlatformEnvironment& environment);
+
+/// Chooses for the running program from StartEnvironment and applies the choice; call before the application object
+/// exists.
+PlatformChoice ChooseWindowPlatform();
 
 } // namespace prismel

@@ -44,9 +44,6 @@ signals:
     void availabilityChanged(PickerAvailability availability);
 };
 
-/// Whether the desktop is a Wayland session, also for a program that runs on it through XWayland.
-bool IsWaylandSession();
-
 /// The picker for this session, picking for the given window (the portal names it as the parent of its dialog).
 std::unique_ptr<ScreenPicker> CreateScreenPicker(QWidget& window);
 
