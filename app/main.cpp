@@ -54,10 +54,12 @@ int main(int argc, char* argv[]) {
     store.setWaitingHook([&window] { window.hide(); });
 
     bool saved = true;
-    QObject::connect(&window, &prismel::frmRGB::loading, &window, [&] { prismel::StartUp(store, window, messages); });
+    std::optional<prismel::WindowPlacement> placement;
+    QObject::connect(&window, &prismel::frmRGB::loading, &window,
+                     [&] { placement = prismel::StartUp(store, window, messages); });
     QObject::connect(&window, &prismel::frmRGB::unloading, &window, [&] {
         QString error;
-        saved = prismel::ShutDown(store, window, &error);
+        saved = prismel::ShutDown(store, window, *placement, &error);
         if (!saved) {
             messages << "prismel: " << error << "\n";
             messages.flush();

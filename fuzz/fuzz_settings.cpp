@@ -143,12 +143,12 @@ QString TenValues(const QByteArray& contents) {
 }
 
 /// Shuts the window down into the store and checks what became of the file.
-void CheckSave(SettingsStore& store, frmRGB& window, const QString& warnings) {
-    const StoredSettings held = SettingsOf(window);
+void CheckSave(SettingsStore& store, frmRGB& window, const WindowPlacement& placement, const QString& warnings) {
+    const StoredSettings held = SettingsOf(window, placement);
 
     // The scratch folder is writable and has room: nothing but what the file held could make the save fail.
     QString error;
-    if (!ShutDown(store, window, &error)) {
+    if (!ShutDown(store, window, placement, &error)) {
         Fail(QStringLiteral("the save failed: %1").arg(error), warnings);
     }
     // Read back as the next start would, from a path this process has never opened.
@@ -211,7 +211,7 @@ QByteArray StartUpFrom(const QByteArray& bytes) {
         frmRGB window(editor);
         QString warnings;
         QTextStream stream(&warnings);
-        StartUp(store, window, stream);
+        const WindowPlacement placement = StartUp(store, window, stream);
         CheckWindow(window, warnings);
 
         window.show();
@@ -219,7 +219,7 @@ QByteArray StartUpFrom(const QByteArray& bytes) {
         QCoreApplication::processEvents();
         CheckWindow(window, warnings);
 
-        CheckSave(store, window, warnings);
+        CheckSave(store, window, placement, warnings);
     }
     const QByteArray saved = ReadFile(path);
     ClearScratch();

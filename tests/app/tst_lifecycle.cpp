@@ -70,10 +70,12 @@ private:
     std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<Editor> m_editor;
     std::unique_ptr<frmRGB> m_window;
+    std::optional<WindowPlacement> m_placement;
 };
 
 void tst_Lifecycle::init() {
     // The window goes before the editor it observes.
+    m_placement.reset();
     m_window.reset();
     m_editor.reset();
     m_dir = std::make_unique<QTemporaryDir>();
@@ -92,7 +94,7 @@ QString tst_Lifecycle::runStartUp(QString* warnings) {
     m_store = std::make_unique<SettingsStore>(SettingsStore::AtPath(m_path, QStringLiteral("Prismel")));
     QString text;
     QTextStream stream(&text);
-    StartUp(*m_store, *m_window, stream);
+    m_placement = StartUp(*m_store, *m_window, stream);
     if (warnings != nullptr) {
         *warnings = text;
     }
@@ -227,7 +229,7 @@ void tst_Lifecycle::shutDownAfterNothingStored() {
     runStartUp();
     m_window->move(300, 200);
     QString error;
-    QVERIFY2(ShutDown(*m_store, *m_window, &error), qPrintable(error));
+    QVERIFY2(ShutDown(*m_store, *m_window, *m_placement, &error), qPrintable(error));
     const QPoint frame = m_window->frameGeometry().topLeft();
     const QMap<QString, QString> expected = {
         {"Red", "255"},
@@ -271,7 +273,7 @@ void tst_Lifecycle::fieldTextsRoundTrip() {
     m_editor->setOtherColour(other.toStdString());
     const std::string redShown = m_editor->decimalText(Channel::Red);
     QString error;
-    QVERIFY2(ShutDown(*m_store, *m_window, &error), qPrintable(error));
+    QVERIFY2(ShutDown(*m_store, *m_window, *m_placement, &error), qPrintable(error));
     const QMap<QString, QString> saved = savedKeys();
     QCOMPARE(saved.value("Red"), QString::fromStdString(redShown));
     QCOMPARE(saved.value("OtherColour"), other);
@@ -281,7 +283,7 @@ void tst_Lifecycle::failedShutDownNamesTheFile() {
     QVERIFY(QDir().mkpath(m_path));
     runStartUp();
     QString error;
-    QVERIFY(!ShutDown(*m_store, *m_window, &error));
+    QVERIFY(!ShutDown(*m_store, *m_window, *m_placement, &error));
     QVERIFY2(error.contains(m_path), qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("folder")), qPrintable(error));
 }

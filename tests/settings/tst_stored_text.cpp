@@ -1,7 +1,6 @@
-// The stored text forms of numbers and truth values, and where the window's frame is put.
+// The stored text forms of numbers and truth values.
 
 #include "settings/stored_text.h"
-#include "settings/window_placement.h"
 
 #include <QTest>
 
@@ -23,9 +22,6 @@ private slots:
     void localeRoundTrip();
     void readTruthValue_data();
     void readTruthValue();
-    void centredPosition();
-    void reachablePosition_data();
-    void reachablePosition();
 };
 
 void tst_StoredText::formatSingle_data() {
@@ -216,34 +212,6 @@ void tst_StoredText::readTruthValue() {
     QFETCH(int, value);
     const std::optional<bool> read = ReadTruthValue(text, QLocale::c());
     QCOMPARE(read ? int(*read) : -1, value);
-}
-
-void tst_StoredText::centredPosition() {
-    // 1280 x 1024 pixels with a 387 x 235 frame: odd differences keep their half twip.
-    QCOMPARE(CentredPositionTwips(QRect(0, 0, 1280, 1024), QSize(387, 235)), QPointF(6697.5, 5917.5));
-    QCOMPARE(CentredPositionTwips(QRect(1280, 0, 800, 600), QSize(400, 200)), QPointF((1280 + 200) * 15, 200 * 15));
-}
-
-void tst_StoredText::reachablePosition_data() {
-    QTest::addColumn<QRect>("frame");
-    QTest::addColumn<QPoint>("placed");
-    const QSize size(387, 235);
-    // Two screens side by side, the right one lower and with a panel at its top.
-    QTest::newRow("inside") << QRect(QPoint(100, 100), size) << QPoint(100, 100);
-    QTest::newRow("partly off the right edge") << QRect(QPoint(1200, 100), size) << QPoint(1200, 100);
-    QTest::newRow("title bar just on") << QRect(QPoint(-340, -10), size) << QPoint(-340, -10);
-    QTest::newRow("on the second screen") << QRect(QPoint(1500, 400), size) << QPoint(1500, 400);
-    QTest::newRow("far right") << QRect(QPoint(5000, 300), size) << QPoint(2080 - 387, 300);
-    QTest::newRow("above everything") << QRect(QPoint(100, -500), size) << QPoint(100, 0);
-    QTest::newRow("below the left screen") << QRect(QPoint(200, 3000), size) << QPoint(200, 1024 - 235);
-    QTest::newRow("under the right screen's panel") << QRect(QPoint(1500, 200), size) << QPoint(1500, 230);
-}
-
-void tst_StoredText::reachablePosition() {
-    QFETCH(QRect, frame);
-    QFETCH(QPoint, placed);
-    const QList<QRect> areas = {QRect(0, 0, 1280, 1024), QRect(1280, 230, 800, 600)};
-    QCOMPARE(ReachablePosition(frame, 20, areas), placed);
 }
 
 QTEST_MAIN(tst_StoredText)

@@ -1,6 +1,6 @@
 // A fixed-size window keeps its size and place whatever the platform gives it.
 
-#include "ui/desktop/window_frame.h"
+#include "ui/desktop/window_placement.h"
 
 #include <QTest>
 #include <QWidget>

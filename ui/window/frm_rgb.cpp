@@ -15,7 +15,7 @@
 #include "ui/window/version.h"
 
 #include "ui/desktop/keep_on_top.h"
-#include "ui/desktop/window_frame.h"
+#include "ui/desktop/window_placement.h"
 #include "ui/picking/colour_picking.h"
 #include "ui/transfer/colour_transfer.h"
 

@@ -1,4 +1,4 @@
-#include "window_frame.h"
+#include "window_placement.h"
 
 #include "x11_window_manager.h"
 

@@ -1,4 +1,4 @@
-#include "window_frame.h"
+#include "window_placement.h"
 
 #include <QEvent>
 #include <QGuiApplication>
