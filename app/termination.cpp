@@ -6,6 +6,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,12 +15,22 @@ namespace prismel {
 
 namespace {
 
-// A signal handler may do almost nothing, so it only writes a byte that the event loop then reads.
+// A signal handler may do almost nothing, so it only writes a byte that the event loop then reads. Both ends are
+// non-blocking: when a flood of signals has filled the buffer, the byte is dropped, since one waiting byte is enough
+// to close the window; and the reader takes every waiting byte at once.
 int g_signalSockets[2] = {-1, -1};
 
 void OnSignal(int) {
+    const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_signalSockets[0], &byte, 1);
+    errno = savedErrno;
+}
+
+void DrainSignals() {
+    char bytes[256];
+    while (::read(g_signalSockets[1], bytes, sizeof bytes) > 0) {
+    }
 }
 
 } // namespace
@@ -32,13 +43,14 @@ void CloseOnTermination(QWidget& window) {
         }
     });
 
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalSockets) != 0) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalSockets) != 0) {
         return;
     }
     auto* notifier = new QSocketNotifier(g_signalSockets[1], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [target] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t read = ::read(g_signalSockets[1], &byte, 1);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [target, notifier] {
+        DrainSignals();
+        // However many signals came, the window is closed once; the window itself unloads, and so saves, once.
+        notifier->setEnabled(false);
         if (target) {
             target->close();
         }

@@ -26,6 +26,7 @@
 #                               folder untouched
 #   no display                  one line naming DISPLAY and WAYLAND_DISPLAY, status 1, no file touched
 #   standard error closed, a broken pipe, a full pipe   the program runs and saves as usual
+#   a flood of SIGTERMs         (1,000 at once, and kill in a loop) it closes at once and saves once, whole
 #   the X server killed         the settings are saved with the last position
 #   the Wayland compositor killed   natively on Wayland, the settings are saved as well
 #
@@ -521,6 +522,101 @@ case_escaped_messages() {
     ! grep -q '^prismel: forged' "$PRISMEL_STDERR" || fail "a line was forged: $(cat "$PRISMEL_STDERR")"
 }
 
+# watch_saves FOLDER NAME COUNT-FILE: counts, in the background, the times a file NAME is put in place in FOLDER
+# (renamed there or written and closed), writing the count so far to COUNT-FILE; sets WATCHER_PID once it watches.
+watch_saves() {
+    : >"$3.ready"
+    # Ended with the case that started it, also when the case fails.
+    setpriv --pdeathsig TERM python3 -c '
+import ctypes, os, struct, sys
+folder, name, count_file = sys.argv[1:4]
+IN_CLOSE_WRITE, IN_MOVED_TO = 0x8, 0x80
+libc = ctypes.CDLL(None, use_errno=True)
+fd = libc.inotify_init()
+if fd < 0 or libc.inotify_add_watch(fd, folder.encode(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0:
+    sys.exit("inotify: " + os.strerror(ctypes.get_errno()))
+count = 0
+open(count_file, "w").write("0")
+open(count_file + ".ready", "w").write("ready")
+while True:
+    data = os.read(fd, 65536)
+    offset = 0
+    while offset < len(data):
+        _, mask, _, length = struct.unpack_from("iIII", data, offset)
+        seen = data[offset + 16:offset + 16 + length].rstrip(b"\0").decode(errors="replace")
+        offset += 16 + length
+        if seen == name and mask & (IN_CLOSE_WRITE | IN_MOVED_TO):
+            count += 1
+            open(count_file, "w").write(str(count))' "$@" &
+    WATCHER_PID=$!
+    poll grep -q ready "$3.ready" || fail "the inotify watch did not start"
+}
+
+# flood_case NAME FLOOD: with a colour typed, the program is sent SIGTERM by FLOOD (a command given the process id)
+# until it has ended; it must end within the usual bound, with status 0, having saved the file once and whole.
+flood_case() {
+    use_profile "$1"
+    printf '[Other]\nKey=kept\n\n[Prismel]\nRed=1\n' >"$SETTINGS_FILE"
+    chmod 600 "$SETTINGS_FILE"
+    start_prismel
+    type_code '#102030'
+    watch_saves "$XDG_CONFIG_HOME" Quenwick.ini "$E2E_DIR/$1.saves"
+    local started=$SECONDS
+    "$2" "$PRISMEL_PID"
+    wait_prismel_exit
+    ((SECONDS - started <= E2E_TIMEOUT)) || fail "the program took $((SECONDS - started)) s to end"
+    [ "$PRISMEL_STATUS" -eq 0 ] || fail "expected status 0, saw $PRISMEL_STATUS; stderr: $(cat "$PRISMEL_STDERR")"
+    # The last event may still be on its way to the watch.
+    sleep 0.5
+    local saves
+    saves=$(cat "$E2E_DIR/$1.saves")
+    e2e_end_process "$WATCHER_PID"
+    [ "$saves" = 1 ] || fail "expected the settings file to be saved once, it was saved $saves times"
+    expect_file "$SETTINGS_FILE" "regular file" "$ME" 600
+    expect_setting Red 16
+    expect_setting Green 32
+    expect_setting Blue 48
+    local key
+    for key in Top Left OnTop LowerCase Foreground Background OtherColour; do
+        [ -n "$(ini_value "$key")" ] || fail "$key is missing from the saved file: $(cat "$SETTINGS_FILE")"
+    done
+    grep -qx 'Key=kept' "$SETTINGS_FILE" || fail "the other section was lost: $(cat "$SETTINGS_FILE")"
+    [ "$(ls -A "$XDG_CONFIG_HOME")" = Quenwick.ini ] || fail "files left: $(ls -A "$XDG_CONFIG_HOME")"
+    [ ! -s "$PRISMEL_STDERR" ] || fail "expected nothing on stderr, saw: $(cat "$PRISMEL_STDERR")"
+}
+
+# A thousand SIGTERMs in one burst, as fast as a process can send them.
+burst_of_signals() {
+    python3 -c '
+import os, signal, sys
+pid = int(sys.argv[1])
+for _ in range(1000):
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        break' "$1"
+}
+
+# while kill PID; do :; done, bounded: an ended program stays a zombie until this shell waits for it, and kill
+# goes on succeeding on a zombie.
+kill_in_a_loop() {
+    local i
+    for ((i = 0; i < 200000; i++)); do
+        kill -TERM "$1" 2>/dev/null || break
+        if ((i % 500 == 0)) && [[ "$(ps -o stat= -p "$1" 2>/dev/null)" == Z* ]]; then
+            break
+        fi
+    done
+}
+
+case_signal_burst() {
+    flood_case signal-burst burst_of_signals
+}
+
+case_signal_loop() {
+    flood_case signal-loop kill_in_a_loop
+}
+
 # Natively on Wayland (a headless weston of the test's own), where the toolkit finds the loss on a thread of its own.
 case_compositor_killed() {
     command -v weston >/dev/null || {
@@ -587,6 +683,8 @@ run_case "standard error closed" case_closed_stderr
 run_case "standard error a pipe nobody reads" case_broken_stderr
 run_case "standard error a full pipe" case_full_stderr
 run_case "control characters in a message" case_escaped_messages
+run_case "a thousand SIGTERMs at once" case_signal_burst
+run_case "SIGTERM sent in a loop until the program has ended" case_signal_loop
 # Last: it ends the X server.
 run_case "the Wayland compositor killed while the window is open" case_compositor_killed
 run_case "the X server killed while the window is open" case_x_server_killed
