@@ -231,21 +231,39 @@ case_drop_of_text_without_a_colour_is_refused() {
     end_own
 }
 
-case_drag_of_the_sample_into_another_program() {
+# drag_of_the_sample CODE [KEY]: with dodger blue pasted as the background, the target KEY selects (none: the
+# background stays) takes CODE by paste; a drag of the sample into the other program carries CODE, the selected
+# target's colour.
+drag_of_the_sample() {
     start_fresh
     own_clipboard "#1E90FF"
     paste_colour
     expect_code "#1E90FF"
+    if [ -n "${2:-}" ]; then
+        press "$2"
+        own_clipboard "$1"
+        paste_colour
+        expect_code "$1"
+    fi
     start_peer target
     activate_prismel
-    local from
+    local from lower
+    lower=$(tr 'A-F' 'a-f' <<<"$1")
     from=$(screen_point "${SAMPLE_POINT[@]}")
     # shellcheck disable=SC2086 # two numbers
     drag_between $from "${PEER_POINT[@]}"
-    poll e2e_peer_said "text: #1E90FF" || fail "expected the peer to receive the code as text; it said: $(cat "$PEER_OUT")"
-    e2e_peer_said "colour: #1e90ff" || fail "expected the peer to receive application/x-color; it said: $(cat "$PEER_OUT")"
+    poll e2e_peer_said "text: $1" || fail "expected the peer to receive the code $1 as text; it said: $(cat "$PEER_OUT")"
+    e2e_peer_said "colour: $lower" || fail "expected the peer to receive $1 as application/x-color; it said: $(cat "$PEER_OUT")"
     grep -q '^formats: .*application/x-color' "$PEER_OUT" || fail "expected application/x-color among: $(cat "$PEER_OUT")"
     end_own
+}
+
+case_drag_of_the_sample_into_another_program() {
+    drag_of_the_sample "#1E90FF"
+}
+
+case_drag_of_the_sample_carries_the_text_colour_when_it_is_edited() {
+    drag_of_the_sample "#FFA500" alt+f
 }
 
 case_copy_as_names_through_the_accessibility_tree() {

@@ -53,6 +53,8 @@ private slots:
     void dropsOfTextAndColours();
     void dropWithoutAColourIsRefused();
     void dragCarriesTheTargetsColour();
+    void draggedColourIsTheSelectedTargets_data();
+    void draggedColourIsTheSelectedTargets();
 
 private:
     QLineEdit* code() const { return control<QLineEdit>("txtHTMLColour"); }
@@ -405,6 +407,38 @@ void tst_ColourTransfer::dragCarriesTheTargetsColour() {
     QCOMPARE(lower->text(), QStringLiteral("#1e90ff"));
     // What is dragged reads back as the same colour when dropped here.
     QCOMPARE(prismel::ColourOfMimeData(*lower), prismel::PackColour(0x1E, 0x90, 0xFF));
+}
+
+void tst_ColourTransfer::draggedColourIsTheSelectedTargets_data() {
+    QTest::addColumn<bool>("foreground");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<QString>("dragged");
+    QTest::newRow("background") << false << false << "#1E90FF";
+    QTest::newRow("foreground") << true << false << "#FFA500";
+    QTest::newRow("background, previewed") << false << true << "#1E90FF";
+    QTest::newRow("foreground, previewed") << true << true << "#FFA500";
+}
+
+void tst_ColourTransfer::draggedColourIsTheSelectedTargets() {
+    QFETCH(bool, foreground);
+    QFETCH(bool, preview);
+    QFETCH(QString, dragged);
+    // Dodger blue behind orange text, by the option buttons as a person sets them.
+    m_editor->writeCode("#1E90FF");
+    control<QRadioButton>("optForeground")->click();
+    m_editor->writeCode("#FFA500");
+    if (!foreground) {
+        control<QRadioButton>("optBackground")->click();
+    }
+    QCOMPARE(QString::fromStdString(m_editor->code()), dragged);
+    prismel::SampleView& view = m_window->sampleView();
+    if (preview) {
+        // The sample is painted as a reader with protanopia sees it; the drag carries the true colour.
+        view.setPreview(prismel::ColourVision::Protanopia);
+    }
+    const std::unique_ptr<QMimeData> data(prismel::ColourMimeData(view.draggedColour(), false));
+    QCOMPARE(data->text(), dragged);
+    QCOMPARE(qvariant_cast<QColor>(data->colorData()), QColor(dragged));
 }
 
 QTEST_MAIN(tst_ColourTransfer)

@@ -118,8 +118,12 @@ bool SampleView::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+PackedColour SampleView::draggedColour() const {
+    return m_editor.target() == Target::Foreground ? textColour() : backColour();
+}
+
 void SampleView::startDrag() {
-    const PackedColour colour = m_editor.target() == Target::Foreground ? textColour() : backColour();
+    const PackedColour colour = draggedColour();
     auto* drag = new QDrag(&m_sample);
     drag->setMimeData(ColourMimeData(colour, m_editor.isLowerCase()));
     QPixmap swatch(24, 24);

@@ -36,6 +36,9 @@ public:
     PackedColour textColour() const;
     PackedColour backColour() const;
 
+    /// The colour a drag of the sample carries: the selected target's, as the editor holds it (not as previewed).
+    PackedColour draggedColour() const;
+
     /// What the tool tip and the accessible description say.
     QString description() const;
 
