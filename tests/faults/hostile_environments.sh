@@ -43,12 +43,12 @@ TEST_USER=
 if [ "$(id -u)" -eq 0 ]; then
     TEST_USER=prismel-fault-$$
     useradd --system --home-dir "$E2E_DIR/test-user-home" --no-create-home --shell /usr/sbin/nologin "$TEST_USER"
+    on_exit 'userdel "$TEST_USER"'
     # A second user, made only by the case that needs one, whose own group is the test user's too.
     SHARING_USER=prismel-share-$$
+    on_exit '! id "$SHARING_USER" >/dev/null 2>&1 || userdel "$SHARING_USER"'
     mkdir -m 755 "$E2E_DIR/test-user-home"
     chown "$TEST_USER:" "$E2E_DIR/test-user-home"
-    trap 'status=$?; ! id "$SHARING_USER" >/dev/null 2>&1 || userdel "$SHARING_USER" || true; userdel "$TEST_USER" || true
-        (exit $status); e2e_cleanup' EXIT
 fi
 
 # needs_root: ends a case that needs another user, with a note, when the test does not run as root.
