@@ -4,11 +4,12 @@
 #   run_case NAME COMMAND...   runs one case in a subshell with errexit; prints "ok: NAME" or "not ok: NAME"
 #   on_exit COMMAND            a clean-up, run when the script ends or, called inside a case, when that case ends
 #   after_each_case COMMAND    a clean-up run at the end of every case of the script
-#   finish                     prints the tally and the failed cases' names, and ends the script
+#   finish                     ends the script: 1 when a case failed, else 0
 #   fail MESSAGE               says why and ends the case (or, outside a case, the script) with status 1
 #
-# The script's exit status is settled before any clean-up runs, and no clean-up can change it: 1 when any case
-# failed (also when the script ends some other way than by finish), else the status the script ended with. Clean-ups
+# However the script ends, it prints the tally and the names of the failed cases, and its exit status is settled
+# before any clean-up runs, and no clean-up can change it: 1 when any case failed (also when the script ends some
+# other way than by finish), else the status the script ended with. Clean-ups
 # run last registered first, each with errexit off; a failing one is reported and the next still runs. A script
 # takes no EXIT trap of its own (trap refuses one): an EXIT trap would run in place of these clean-ups.
 
@@ -44,6 +45,10 @@ cases_script_ended() {
     local status=$?
     if ((CASES_FAILED > 0 && status == 0)); then
         status=1
+    fi
+    if ((CASES_PASSED + CASES_FAILED > 0)); then
+        echo "${CASES_PASSED} passed, ${CASES_FAILED} failed"
+        ((CASES_FAILED == 0)) || printf 'failed: %s\n' "${CASES_FAILURES[@]}"
     fi
     cases_end "$status"
 }
@@ -94,10 +99,6 @@ run_case() {
 }
 
 finish() {
-    echo "${CASES_PASSED} passed, ${CASES_FAILED} failed"
-    if ((CASES_FAILED > 0)); then
-        printf 'failed: %s\n' "${CASES_FAILURES[@]}"
-        exit 1
-    fi
+    ((CASES_FAILED == 0)) || exit 1
     exit 0
 }
