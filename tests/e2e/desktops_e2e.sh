@@ -83,6 +83,13 @@ case_native_wayland_keeps_the_stored_position() {
     # The compositor tells no program where its window stands: the stored position stays as it was.
     expect_setting Top 1500
     expect_setting Left 3000
+    # And as the user sees it: back on X11 the window opens where it stood before the Wayland session.
+    start_prismel
+    local seen
+    seen=$(frame_geometry | cut -d' ' -f1,2)
+    [ "$seen" = "$((3000 / TWIPS_PER_PIXEL)) $((1500 / TWIPS_PER_PIXEL))" ] ||
+        fail "after the run under weston, the frame opened on X11 at $seen, not where it stood before"
+    close_with_escape
 }
 
 # The output of weston's X11 back end: a window of the X server, in one colour but for the program's window.

@@ -2,23 +2,26 @@
 # Picking a colour from the screen with the real program on X11: over stripes of known colours drawn by a window
 # of the test's own, started by the shortcut and by each context menu, moved by the pointer and the arrow keys,
 # picked by a click, Enter or Space, or cancelled by Esc or a right click. The result is read back from the code
-# field, the red decimal and hexadecimal fields and the sample on the screen.
+# field, the red decimal and hexadecimal fields and the sample on the screen; the pointer's moves from where the X
+# server says it is; the loupe's code off the screen, compared with each stripe's code as the toolkit writes it.
 #
-# usage: picker_e2e.sh PATH-TO-PRISMEL PATH-TO-STRIPES-WINDOW
+# usage: picker_e2e.sh PATH-TO-PRISMEL PATH-TO-STRIPES-WINDOW PATH-TO-TEXT-IMAGE
 
 # The cases run through run_case, and start_prismel's arguments are optional.
 # shellcheck disable=SC2317,SC2119
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 STRIPES_BINARY=${2:-}
-[ -x "$STRIPES_BINARY" ] || fail "usage: $0 PATH-TO-PRISMEL PATH-TO-STRIPES-WINDOW"
+TEXT_IMAGE=${3:-}
+[ -x "$STRIPES_BINARY" ] && [ -x "$TEXT_IMAGE" ] ||
+    fail "usage: $0 PATH-TO-PRISMEL PATH-TO-STRIPES-WINDOW PATH-TO-TEXT-IMAGE"
 
 # Four stripes 90 pixels wide from x 880, y 10 to 110, above the window at scale 1 and 2: each row's x is where its
 # pointer goes, y is always 60.
 readonly STRIPE_COLOURS=(1E90FF FF4500 00FF00 123456)
 "$STRIPES_BINARY" 880 10 90 100 "${STRIPE_COLOURS[@]}" >"$E2E_DIR/stripes.log" 2>&1 &
 STRIPES_PID=$!
-trap 'e2e_end_process "$STRIPES_PID"; e2e_cleanup' EXIT
+on_exit 'e2e_end_process "$STRIPES_PID"'
 
 stripes_shown() {
     [ "$(pixel_on_screen 1245 60)" = 000000 ] && [ "$(pixel_on_screen 885 60)" = 1E90FF ]
@@ -79,7 +82,8 @@ end_pick() {
 }
 
 # Each row: scale, lower case (0 or 1), how picking starts, where the pointer goes, the keys pressed then, how the
-# pick ends, and the code the field shows afterwards (#FFFFFF, the start, when nothing is picked).
+# pick ends, and the code the field shows afterwards (#FFFFFF, the start, when nothing is picked). The stripes meet
+# at x 970 and 1060: a step of one pixel more or less, or of ten, ends on the other side in one of the rows.
 readonly PICK_CASES=(
     "1|0|shortcut|900||click|#1E90FF"
     "1|0|shortcut|1000||Return|#FF4500"
@@ -88,48 +92,162 @@ readonly PICK_CASES=(
     "1|0|sample-menu|1000||Return|#FF4500"
     "1|0|shortcut|964|Right Right Right Right Right|Return|#1E90FF"
     "1|0|shortcut|964|Right Right Right Right Right Right|Return|#FF4500"
+    "1|0|shortcut|975|Left Left Left Left Left|space|#FF4500"
+    "1|0|shortcut|975|Left Left Left Left Left Left|space|#1E90FF"
     "1|0|shortcut|1049|shift+Right|space|#FF4500"
-    "1|0|shortcut|1051|shift+Right|space|#00FF00"
-    "1|0|shortcut|1051|shift+Right Left Left|space|#FF4500"
+    "1|0|shortcut|1050|shift+Right|space|#00FF00"
+    "1|0|shortcut|1069|shift+Left|Return|#FF4500"
+    "1|0|shortcut|1070|shift+Left|Return|#00FF00"
+    "1|0|shortcut|1050|shift+Right Left|space|#FF4500"
     "1|0|shortcut|900||Escape|#FFFFFF"
     "1|0|code-menu|900||right-click|#FFFFFF"
+    "1|0|shortcut|1100|Right shift+Left|Escape|#FFFFFF"
     "1|1|shortcut|1100||click|#00ff00"
     "2|0|shortcut|969||click|#1E90FF"
     "2|0|shortcut|969|Right|Return|#FF4500"
     "2|0|sample-menu|1150||click|#123456"
 )
 
-case_picks_and_cancels() {
-    local row scale lower how x keys ending expected
-    for row in "${PICK_CASES[@]}"; do
-        IFS='|' read -r scale lower how x keys ending expected <<<"$row"
-        note "scale $scale, lower case $lower: $how, pointer at $x, then '$keys', $ending: $expected"
-        SCALE=$scale
-        PRISMEL_ENV=(QT_SCALE_FACTOR="$scale")
-        forget_settings
-        start_prismel
-        [ "$lower" = 0 ] || press alt+l
-        start_pick "$how"
-        sleep 0.3
-        xdotool mousemove "$x" 60
-        sleep 0.3
-        # shellcheck disable=SC2086 # a list of key names
-        [ -z "$keys" ] || press $keys
-        end_pick "$ending"
-        expect_code "$expected" "$how, pointer at $x, '$keys', $ending"
-        # Esc cancelled the pick only: the program still runs.
-        kill -0 "$PRISMEL_PID" 2>/dev/null || fail "the program ended while picking ($ending)"
-        local code=${expected#\#}
-        read_field alt+h
-        [ "$FIELD_SEEN" = "${code:0:2}" ] || [ "$FIELD_SEEN" = "$(printf '%X' "0x${code:0:2}")" ] ||
-            fail "expected the red hexadecimal field to show the red of $expected, saw '$FIELD_SEEN'"
-        read_field alt+d
-        [ "$FIELD_SEEN" = "$((16#${code:0:2}))" ] ||
-            fail "expected the red decimal field to read $((16#${code:0:2})), saw '$FIELD_SEEN'"
-        if [ "$scale" = 1 ]; then
-            expect_pixel 15 146 "$(tr '[:lower:]' '[:upper:]' <<<"$code")" "the sample's background after the pick"
+# pick_row ROW: one row of PICK_CASES, from a fresh start.
+pick_row() {
+    local scale lower how x keys ending expected
+    IFS='|' read -r scale lower how x keys ending expected <<<"$1"
+    SCALE=$scale
+    PRISMEL_ENV=(QT_SCALE_FACTOR="$scale")
+    forget_settings
+    start_prismel
+    [ "$lower" = 0 ] || press alt+l
+    start_pick "$how"
+    poll find_loupe || fail "no loupe appeared after starting the pick by $how: $(loupes_seen)"
+    xdotool mousemove "$x" 60
+    sleep 0.3
+    # shellcheck disable=SC2086 # a list of key names
+    [ -z "$keys" ] || press $keys
+    end_pick "$ending"
+    poll loupe_gone || fail "the loupe stayed on the screen after $ending"
+    expect_code "$expected" "$how, pointer at $x, '$keys', $ending"
+    # Esc cancelled the pick only: the program still runs.
+    kill -0 "$PRISMEL_PID" 2>/dev/null || fail "the program ended while picking ($ending)"
+    local code=${expected#\#}
+    read_field alt+h
+    [ "$FIELD_SEEN" = "${code:0:2}" ] || [ "$FIELD_SEEN" = "$(printf '%X' "0x${code:0:2}")" ] ||
+        fail "expected the red hexadecimal field to show the red of $expected, saw '$FIELD_SEEN'"
+    read_field alt+d
+    [ "$FIELD_SEEN" = "$((16#${code:0:2}))" ] ||
+        fail "expected the red decimal field to read $((16#${code:0:2})), saw '$FIELD_SEEN'"
+    if [ "$scale" = 1 ]; then
+        expect_pixel 15 146 "$(tr '[:lower:]' '[:upper:]' <<<"$code")" "the sample's background after the pick"
+    fi
+    close_with_escape
+}
+
+# find_loupe: sets LOUPE to the one window on the screen of the tool-tip kind that the program's X client shows,
+# which is the loupe: the program shows no tool tip while it picks. Whatever order the windows are listed in.
+find_loupe() {
+    LOUPE=
+    local id found=()
+    for id in $(xdotool search --onlyvisible --class '^prismel$' 2>/dev/null || true); do
+        if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '= _NET_WM_WINDOW_TYPE_TOOLTIP'; then
+            found+=("$id")
         fi
-        close_with_escape
+    done
+    [ "${#found[@]}" -eq 1 ] || return 1
+    LOUPE=${found[0]}
+}
+
+loupes_seen() {
+    local id
+    for id in $(xdotool search --onlyvisible --class '^prismel$' 2>/dev/null || true); do
+        echo "window $id: $(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>&1)"
+    done
+}
+
+loupe_gone() {
+    ! find_loupe
+}
+
+# loupe_geometry: prints "X Y WIDTH HEIGHT" of the loupe on the screen.
+loupe_geometry() {
+    xwininfo -id "$LOUPE" | awk '
+        /Absolute upper-left X:/ { x = $NF }
+        /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF }
+        /^ *Height:/ { h = $NF }
+        END { print x, y, w, h }'
+}
+
+# The loupe at scale 1: a border of one pixel, a grid of 15 by 15 enlarged pixels of 8 by 8, the middle one the
+# pixel under the pointer, and the code written below the grid.
+readonly LOUPE_CELL=8 LOUPE_CELLS=15 LOUPE_CENTRE_CELL=7
+
+# ink FILE OUT: the dark pixels of FILE, black on white, cut to their bounding box and laid on a white page at its
+# top left corner, so that two texts can be compared pixel by pixel.
+ink() {
+    "$E2E_CONVERT" "$1" -colorspace Gray -threshold 50% -trim +repage -background white -gravity northwest \
+        -extent 100x30 "$2"
+}
+
+# The codes the loupe could show over the stripes, in both letter cases, written by the toolkit in the program's
+# environment at eight fractions of a pixel: LOUPE_CANDIDATES[N - 1] is in written/N-K.png.
+LOUPE_CANDIDATES=()
+for stripe in "${STRIPE_COLOURS[@]}"; do
+    LOUPE_CANDIDATES+=("#$stripe")
+    lower=$(tr '[:upper:]' '[:lower:]' <<<"$stripe")
+    [ "$lower" = "$stripe" ] || LOUPE_CANDIDATES+=("#$lower")
+done
+mkdir "$E2E_DIR/written"
+env -i PATH=/usr/bin:/bin HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+    DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$TEXT_IMAGE" "$E2E_DIR/written" "${LOUPE_CANDIDATES[@]}" ||
+    fail "text_image could not write the codes"
+for written in "$E2E_DIR"/written/*.png; do
+    ink "$written" "$written"
+done
+
+# loupe_text_distance N: how many pixels differ between the ink of the code the loupe shows in the last screenshot
+# and that of LOUPE_CANDIDATES[N - 1] as the toolkit writes it, at the fraction of a pixel where they agree best.
+loupe_text_distance() {
+    local best=999999 distance k
+    for ((k = 0; k < 8; k++)); do
+        distance=$(compare -metric AE "$E2E_DIR/shown.png" "$E2E_DIR/written/$1-$k.png" null: 2>&1 || true)
+        ((distance < best)) && best=$distance
+    done
+    echo "$best"
+}
+
+# expect_loupe_code CODE: the loupe comes to show CODE over a grid of that colour, both read off the screen: the
+# centre of the grid has CODE's colour, and of the codes of every stripe in both letter cases, CODE is the one
+# that the ink of the loupe's text matches, by a clear margin.
+expect_loupe_code() {
+    local expected=$1 deadline=$((SECONDS + E2E_TIMEOUT))
+    local centre=$((1 + LOUPE_CENTRE_CELL * LOUPE_CELL + LOUPE_CELL / 2)) top=$((1 + LOUPE_CELLS * LOUPE_CELL))
+    while true; do
+        screenshot "$E2E_DIR/screen.png"
+        local x y w h colour best='' best_distance=999999 second=999999 n distance report=''
+        read -r x y w h < <(loupe_geometry)
+        colour=$("$E2E_CONVERT" "$E2E_DIR/screen.png" -depth 8 -format "%[hex:p{$((x + centre)),$((y + centre))}]" info: |
+            cut -c1-6 | tr '[:lower:]' '[:upper:]')
+        "$E2E_CONVERT" "$E2E_DIR/screen.png" -crop "$((w - 2))x$((h - top - 1))+$((x + 1))+$((y + top))" +repage \
+            "$E2E_DIR/shown.png"
+        ink "$E2E_DIR/shown.png" "$E2E_DIR/shown.png"
+        for ((n = 1; n <= ${#LOUPE_CANDIDATES[@]}; n++)); do
+            distance=$(loupe_text_distance "$n")
+            report+=" ${LOUPE_CANDIDATES[$((n - 1))]}:$distance"
+            if ((distance < best_distance)); then
+                second=$best_distance
+                best_distance=$distance
+                best=${LOUPE_CANDIDATES[$((n - 1))]}
+            elif ((distance < second)); then
+                second=$distance
+            fi
+        done
+        if [ "$best" = "$expected" ] && ((best_distance * 4 < second)) &&
+            [ "$colour" = "$(tr '[:lower:]' '[:upper:]' <<<"${expected#\#}")" ]; then
+            note "the loupe shows $expected (pixels differing from each code's writing:$report)"
+            return 0
+        fi
+        ((SECONDS < deadline)) || fail "expected the loupe to show $expected over a grid of that colour; its centre is \
+#$colour, and its text is nearest to $best (pixels differing:$report); screen kept as $(keep_screenshot)"
+        sleep 0.2
     done
 }
 
@@ -154,46 +272,79 @@ case_picks_over_its_own_window() {
     close_with_escape
 }
 
-case_loupe_follows_and_shows_the_code() {
+# pointer: prints "X Y", where the pointer is on the screen.
+pointer() {
+    xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\) .*/\1 \2/'
+}
+
+# Each arrow key, alone and with Shift, moves the pointer by one pixel or by ten, whatever it points at.
+case_arrows_move_the_pointer() {
     SCALE=1
     PRISMEL_ENV=()
     forget_settings
     start_prismel
-    press alt+l
     press ctrl+shift+p
-    xdotool mousemove 1000 60
-    local loupe=
-    get_loupe() { loupe=$(xdotool search --onlyvisible --class prismel 2>/dev/null | while read -r id; do
-        [ "$id" != "$PRISMEL_WINDOW" ] && echo "$id"; done | tail -1) && [ -n "$loupe" ]; }
-    poll get_loupe || fail "no loupe window appeared"
-    local lx ly
-    lx=$(xwininfo -id "$loupe" | awk '/Absolute upper-left X:/ { print $NF }')
-    ly=$(xwininfo -id "$loupe" | awk '/Absolute upper-left Y:/ { print $NF }')
-    ((lx > 1000 && ly > 60)) || fail "expected the loupe below and right of the pointer (1000,60), it is at $lx,$ly"
-    # In the bottom right corner the loupe goes above and to the left, still on the screen.
-    xdotool mousemove 1270 1015
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    while true; do
-        lx=$(xwininfo -id "$loupe" | awk '/Absolute upper-left X:/ { print $NF }')
-        ly=$(xwininfo -id "$loupe" | awk '/Absolute upper-left Y:/ { print $NF }')
-        ((lx >= 0 && lx < 1270 - 100 && ly >= 0 && ly < 1015 - 100)) && break
-        ((SECONDS < deadline)) || fail "expected the loupe above and left of the corner pointer, it is at $lx,$ly"
-        sleep 0.1
+    poll find_loupe || fail "no loupe appeared: $(loupes_seen)"
+    local row key dx dy before after
+    for row in "Right 1 0" "Left -1 0" "Down 0 1" "Up 0 -1" \
+        "shift+Right 10 0" "shift+Left -10 0" "shift+Down 0 10" "shift+Up 0 -10"; do
+        read -r key dx dy <<<"$row"
+        xdotool mousemove 600 500
+        poll test "$(pointer)" = "600 500" || fail "the pointer did not go to 600 500"
+        press "$key"
+        after="$((600 + dx)) $((500 + dy))"
+        poll test "$(pointer)" = "$after" || fail "$key: expected the pointer at $after, it is at $(pointer)"
     done
-    xdotool mousemove 1000 60
-    sleep 0.5
-    screenshot "$E2E_DIR/loupe.png"
-    [ -z "${PRISMEL_LOUPE_SHOT:-}" ] || cp "$E2E_DIR/loupe.png" "$PRISMEL_LOUPE_SHOT"
     press Escape
     poll loupe_gone || fail "the loupe stayed after Esc"
     close_with_escape
 }
 
-loupe_gone() {
-    ! xwininfo -id "$loupe" 2>/dev/null | grep -q 'IsViewable'
+case_loupe_follows_and_shows_the_code() {
+    SCALE=1
+    PRISMEL_ENV=()
+    forget_settings
+    start_prismel
+    press ctrl+shift+p
+    xdotool mousemove 1000 60
+    poll find_loupe || fail "no loupe appeared: $(loupes_seen)"
+    local lx ly lw lh
+    read -r lx ly lw lh < <(loupe_geometry)
+    ((lx > 1000 && ly > 60)) || fail "expected the loupe below and right of the pointer (1000,60), it is at $lx,$ly"
+    expect_loupe_code '#FF4500'
+    # In the bottom right corner the loupe goes above and to the left, still on the screen.
+    xdotool mousemove 1270 1015
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while true; do
+        read -r lx ly lw lh < <(loupe_geometry)
+        ((lx >= 0 && lx + lw < 1270 && ly >= 0 && ly + lh < 1015)) && break
+        ((SECONDS < deadline)) || fail "expected the loupe above and left of the corner pointer, it is at $lx,$ly"
+        sleep 0.1
+    done
+    press Escape
+    poll loupe_gone || fail "the loupe stayed after Esc"
+
+    # With lower case on, the loupe writes the code in lower case.
+    press alt+l
+    press ctrl+shift+p
+    xdotool mousemove 1100 60
+    poll find_loupe || fail "no loupe appeared: $(loupes_seen)"
+    expect_loupe_code '#00ff00'
+    xdotool mousemove 900 60
+    expect_loupe_code '#1e90ff'
+    [ -z "${PRISMEL_LOUPE_SHOT:-}" ] || cp "$E2E_DIR/screen.png" "$PRISMEL_LOUPE_SHOT"
+    press Escape
+    poll loupe_gone || fail "the loupe stayed after Esc"
+    expect_code '#ffffff' "Esc after looking through the loupe"
+    close_with_escape
 }
 
-run_case "picks and cancels" case_picks_and_cancels
+for row in "${PICK_CASES[@]}"; do
+    IFS='|' read -r scale lower how x keys ending expected <<<"$row"
+    run_case "scale $scale, lower case $lower: $how, pointer at $x, then '$keys', $ending: $expected" pick_row "$row"
+done
 run_case "picks over its own window" case_picks_over_its_own_window
-run_case "the loupe follows the pointer" case_loupe_follows_and_shows_the_code
+run_case "the arrow keys move the pointer by 1 and, with Shift, by 10 pixels" case_arrows_move_the_pointer
+run_case "the loupe follows the pointer and shows the code in the chosen letter case" \
+    case_loupe_follows_and_shows_the_code
 finish

@@ -5,9 +5,11 @@
 # the keyboard through xdotool, the clipboard through xclip and the screen through screenshots. Everything it
 # starts is ended by process id when the script exits, and the scratch files are removed.
 #
-# Every wait is a bounded poll; E2E_TIMEOUT (seconds, default 10) bounds each one.
+# Every wait is a bounded poll; E2E_TIMEOUT (seconds, default 10) bounds each one. The cases run through
+# tests/lib/cases.sh: run_case, on_exit and finish.
 
-set -euo pipefail
+# shellcheck source=../lib/cases.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/cases.sh"
 
 # The window's caption and client size, the screen, and the unit of the stored window position.
 # shellcheck disable=SC2034 # also for the scripts that source this one
@@ -65,24 +67,16 @@ e2e_end_process() {
 }
 
 e2e_cleanup() {
-    local status=$?
-    set +e
     e2e_end_process "$CLIPBOARD_PID"
     e2e_end_process "$PRISMEL_PID"
     e2e_end_process "$OPENBOX_PID"
     e2e_end_process "$XVFB_PID"
     chmod -R u+rwX "$E2E_DIR" 2>/dev/null
     rm -rf "$E2E_DIR"
-    exit "$status"
 }
-trap e2e_cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+on_exit e2e_cleanup
+# A case's own program and clipboard end with the case.
+after_each_case 'release_clipboard; e2e_end_process "$PRISMEL_PID"'
 
 note() {
     echo "--- $*"
@@ -466,46 +460,6 @@ keep_screenshot() {
     local kept
     kept="$PWD/e2e-failure-$(basename "$0" .sh)-$$.png"
     cp "$E2E_DIR/screen.png" "$kept" 2>/dev/null && echo "$kept" || echo "(none)"
-}
-
-# --- Running cases ------------------------------------------------------------------------------------------
-
-E2E_PASSED=0
-E2E_FAILED=0
-E2E_FAILURES=()
-
-# run_case NAME COMMAND...: runs one case in a subshell; a failing case ends its program and the script goes on.
-run_case() {
-    local name=$1
-    note "$name"
-    local status
-    # Not part of an || list: inside one, the shell would ignore errexit in the case.
-    set +e
-    (
-        set -e
-        trap 'status=$?; set +e; release_clipboard; e2e_end_process "$PRISMEL_PID"; exit $status' EXIT
-        "${@:2}"
-    )
-    status=$?
-    set -e
-    if [ "$status" -eq 0 ]; then
-        E2E_PASSED=$((E2E_PASSED + 1))
-        echo "ok: $name"
-    else
-        E2E_FAILED=$((E2E_FAILED + 1))
-        E2E_FAILURES+=("$name")
-        echo "not ok: $name"
-    fi
-}
-
-# finish: prints the tally and sets the script's status.
-finish() {
-    echo "${E2E_PASSED} passed, ${E2E_FAILED} failed"
-    if [ "$E2E_FAILED" -gt 0 ]; then
-        printf 'failed: %s\n' "${E2E_FAILURES[@]}"
-        exit 1
-    fi
-    exit 0
 }
 
 e2e_start_x

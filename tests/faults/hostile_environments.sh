@@ -9,6 +9,7 @@
 #   another user's file         (as root) never read, taken over, re-owned or re-moded, nor a link planted there
 #   mode 000                    said at the start, not overwritten at the close
 #   a garbage lock, a folder    a dead lock is taken at once; a folder at the lock's place is named
+#   a live lock                 the close waits for it with the window hidden, then saves
 #   stale scratch files         the next save removes the program's own
 #   relative XDG_CONFIG_HOME    ignored; the file goes to ~/.config, made 0700, the file 0600
 #   HOME unset                  (as root, for a user of the test's own) the account's home is used
@@ -44,12 +45,12 @@ TEST_USER=
 if [ "$(id -u)" -eq 0 ]; then
     TEST_USER=prismel-fault-$$
     useradd --system --home-dir "$E2E_DIR/test-user-home" --no-create-home --shell /usr/sbin/nologin "$TEST_USER"
+    on_exit 'userdel "$TEST_USER"'
     # A second user, made only by the case that needs one, whose own group is the test user's too.
     SHARING_USER=prismel-share-$$
+    on_exit '! id "$SHARING_USER" >/dev/null 2>&1 || userdel "$SHARING_USER"'
     mkdir -m 755 "$E2E_DIR/test-user-home"
     chown "$TEST_USER:" "$E2E_DIR/test-user-home"
-    trap 'status=$?; ! id "$SHARING_USER" >/dev/null 2>&1 || userdel "$SHARING_USER" || true; userdel "$TEST_USER" || true
-        (exit $status); e2e_cleanup' EXIT
 fi
 
 # needs_root: ends a case that needs another user, with a note, when the test does not run as root.
@@ -278,6 +279,55 @@ case_dead_locks() {
     close_expecting 1
     not_saved "its lock file $SETTINGS_FILE.lock cannot be taken: a folder stands there"
     expect_state "$before" "$XDG_CONFIG_HOME"
+}
+
+# hold_lock LOCK READY RELEASE: holds the lock the way a copy of the program holds it while it saves (an flock on the
+# lock file, which it removes before letting go) until RELEASE exists; READY tells that it is held.
+hold_lock() {
+    exec python3 -c '
+import fcntl, os, socket, sys, time
+lock, ready, release = sys.argv[1:]
+fd = os.open(lock, os.O_RDWR | os.O_CREAT | os.O_EXCL, 0o600)
+fcntl.flock(fd, fcntl.LOCK_EX)
+# What a lock file of the toolkit holds: the process number, program and host of the holder.
+os.write(fd, ("%d\n%s\n%s\n" % (os.getpid(), os.readlink("/proc/self/exe"), socket.gethostname())).encode())
+open(ready, "w").close()
+while not os.path.exists(release):
+    time.sleep(0.05)
+os.unlink(lock)
+os.close(fd)' "$@"
+}
+
+e2e_window_hidden() {
+    [ -z "$(xdotool search --onlyvisible --name "^${PRISMEL_CAPTION}\$" 2>/dev/null)" ]
+}
+
+# Another copy saving while this one closes: the close waits, out of sight, and saves once the lock is let go.
+case_live_lock() {
+    use_profile live-lock
+    printf '[Prismel]\nRed=1\n' >"$SETTINGS_FILE"
+    chmod 600 "$SETTINGS_FILE"
+    start_prismel
+    type_code '#102030'
+    hold_lock "$SETTINGS_FILE.lock" "$E2E_DIR/lock-held" "$E2E_DIR/lock-release" >"$E2E_DIR/holder.log" 2>&1 &
+    local holder=$!
+    on_exit "kill $holder 2>/dev/null"
+    poll test -e "$E2E_DIR/lock-held" || fail "the stand-in copy did not take the lock"
+    local before
+    before=$(state "$SETTINGS_FILE")
+    press Escape
+    poll e2e_window_hidden || fail "the window stayed on screen while the close waited for the lock"
+    sleep 1.5
+    kill -0 "$PRISMEL_PID" 2>/dev/null ||
+        fail "the program ended while another copy held the lock; stderr: $(cat "$PRISMEL_STDERR")"
+    expect_state "$before" "$SETTINGS_FILE"
+    touch "$E2E_DIR/lock-release"
+    wait "$holder"
+    wait_prismel_exit
+    [ "$PRISMEL_STATUS" -eq 0 ] || fail "expected exit status 0, saw $PRISMEL_STATUS; stderr: $(cat "$PRISMEL_STDERR")"
+    expect_setting Red 16
+    expect_file "$SETTINGS_FILE" "regular file" "$ME" 600
+    [ "$(ls -A "$XDG_CONFIG_HOME")" = Quenwick.ini ] || fail "files left: $(ls -A "$XDG_CONFIG_HOME")"
 }
 
 case_stale_scratch() {
@@ -669,6 +719,7 @@ run_case "a FIFO in the file's place" case_fifo
 run_case "another user's file and folder, run as root" case_other_users_file
 run_case "a file of mode 000" case_mode_000
 run_case "locks that no one holds, and a folder in the lock's place" case_dead_locks
+run_case "a lock held by another copy that is saving" case_live_lock
 run_case "stale scratch files" case_stale_scratch
 run_case "a relative XDG_CONFIG_HOME" case_relative_config_home
 run_case "HOME unset" case_home_unset

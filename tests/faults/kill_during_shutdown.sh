@@ -128,15 +128,16 @@ case_killed_while_shutting_down() {
             kill -TERM "$pid"
         fi
         sleep "0.0$(printf '%02d' "$delay")"
+        # The program may end by itself at any moment, also between a look and the kill, and the shell may have
+        # reaped it already: the kill may find no process, and the status says which came first.
+        kill -9 "$pid" 2>/dev/null || true
         local killed=true status=0
-        if kill -0 "$pid" 2>/dev/null; then
-            kill -9 "$pid"
-        else
+        wait "$pid" 2>/dev/null || status=$?
+        PRISMEL_PID=
+        if [ "$status" -ne $((128 + 9)) ]; then
             killed=false
             ended=$((ended + 1))
         fi
-        wait "$pid" 2>/dev/null || status=$?
-        PRISMEL_PID=
         if ! $killed && [ "$status" -ne 0 ]; then
             fail "shut-down $n ($how): the program ended before the kill with status $status: $(cat "$E2E_DIR/run.err")"
         fi
@@ -194,7 +195,7 @@ end_copies() {
 
 case_eight_copies_close_at_once() {
     # Should the case fail half-way, every copy still running is ended, not only the harness's one program.
-    trap 'status=$?; set +e; release_clipboard; end_copies; exit $status' EXIT
+    on_exit end_copies
     local round copies=8
     for round in 1 2 3; do
         local pids=() windows=() codes=() i

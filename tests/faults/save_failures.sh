@@ -13,8 +13,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/x_session.sh"
 # The full-disk case mounts a file system over its profile's configuration folder; should the case end before it
 # unmounts it, the script does, before the harness removes its files.
 FULL_DISK_CONFIG="$E2E_DIR/full-disk/config"
-trap 'status=$?; ! mountpoint -q "$FULL_DISK_CONFIG" || umount "$FULL_DISK_CONFIG" || umount -l "$FULL_DISK_CONFIG"
-    (exit $status); e2e_cleanup' EXIT
+unmount_full_disk() {
+    ! mountpoint -q "$FULL_DISK_CONFIG" || umount "$FULL_DISK_CONFIG" || umount -l "$FULL_DISK_CONFIG"
+}
+on_exit unmount_full_disk
 
 type_code() {
     press alt+c ctrl+a

@@ -7,7 +7,8 @@
 #
 # usage: package_test.sh BUILD-DIR VERSION PATH-TO-PRISMEL
 
-set -euo pipefail
+# shellcheck source=../lib/cases.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/cases.sh"
 
 if [ "$#" -ne 3 ] || [ ! -f "$1/CPackConfig.cmake" ] || [ ! -x "$3" ]; then
     echo "usage: $0 BUILD-DIR VERSION PATH-TO-PRISMEL (a configured and built tree)" >&2
@@ -39,24 +40,14 @@ if [ -f "$manifest" ]; then
 fi
 
 cleanup() {
-    local status=$?
-    set +e
     if $had_manifest; then
         cp -p "$scratch/install_manifest.txt" "$manifest"
     else
         rm -f "$manifest"
     fi
     rm -rf "$scratch"
-    exit "$status"
 }
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+on_exit cleanup
 
 # desktop_field FILE KEY: the value of KEY= in the [Desktop Entry] group of a desktop entry.
 desktop_field() {
@@ -86,30 +77,6 @@ unpacked=$scratch/unpacked
 dpkg-deb -x "$deb" "$unpacked"
 
 # --- The cases ----------------------------------------------------------------------------------------------
-
-passed=0
-failed=0
-failures=()
-
-run_case() {
-    local name=$1 status
-    echo "--- $name"
-    set +e
-    (
-        set -e
-        "${@:2}"
-    )
-    status=$?
-    set -e
-    if [ "$status" -eq 0 ]; then
-        passed=$((passed + 1))
-        echo "ok: $name"
-    else
-        failed=$((failed + 1))
-        failures+=("$name")
-        echo "not ok: $name"
-    fi
-}
 
 case_control_fields_name_the_package() {
     local field expected seen
@@ -246,8 +213,4 @@ run_case "the metadata validates and describes this version" case_metainfo_valid
 run_case "lintian finds no error in the package" case_lintian_finds_no_error
 run_case "the program unpacked from the package shows its window" case_unpacked_program_shows_its_window
 
-echo "${passed} passed, ${failed} failed"
-if [ "$failed" -gt 0 ]; then
-    printf 'failed: %s\n' "${failures[@]}"
-    exit 1
-fi
+finish

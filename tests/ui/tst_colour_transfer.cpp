@@ -133,6 +133,7 @@ void tst_ColourTransfer::pasteColourByShortcut_data() {
     QTest::newRow("rgb rounding") << "rgb(300, -5, 127.5)" << false << "#FF0080";
     QTest::newRow("hsl") << "hsl(210, 100%, 50%)" << false << "#0080FF";
     QTest::newRow("hsl turn") << "hsla(0.5turn 100% 50% / .5)" << false << "#00FFFF";
+    QTest::newRow("hsl negative hue, a quarter turn short of a whole") << "hsl(-90deg 100% 50%)" << false << "#8000FF";
     QTest::newRow("name") << "Tomato" << false << "#FF6347";
     QTest::newRow("declaration") << "  color: #1e90ff;\n" << false << "#1E90FF";
     QTest::newRow("oklch declaration") << "--color-red-500: oklch(63.7% 0.237 25.331);" << false << "#FB2C36";
