@@ -126,6 +126,26 @@ OkLab ToOkLab(PackedColour colour) {
             0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
 }
 
+LinearRgb ToLinearRgb(const OkLab& lab) {
+    const double l = lab.l + 0.3963377774 * lab.a + 0.2158037573 * lab.b;
+    const double m = lab.l - 0.1055613458 * lab.a - 0.0638541728 * lab.b;
+    const double s = lab.l - 0.0894841775 * lab.a - 1.2914855480 * lab.b;
+    const double l3 = l * l * l;
+    const double m3 = m * m * m;
+    const double s3 = s * s * s;
+    return {4.0767416621 * l3 - 3.3077115913 * m3 + 0.2309699292 * s3,
+            -1.2684380046 * l3 + 2.6097574011 * m3 - 0.3413193965 * s3,
+            -0.0041960863 * l3 - 0.7034186147 * m3 + 1.7076147010 * s3};
+}
+
+PackedColour PackLinearRgb(const LinearRgb& rgb) {
+    return PackColour(ToChannel(EncodeSrgb(rgb.r)), ToChannel(EncodeSrgb(rgb.g)), ToChannel(EncodeSrgb(rgb.b)));
+}
+
+double DeltaEOk(const OkLab& x, const OkLab& y) {
+    return std::sqrt((x.l - y.l) * (x.l - y.l) + (x.a - y.a) * (x.a - y.a) + (x.b - y.b) * (x.b - y.b));
+}
+
 const char* ColourVisionName(ColourVision vision) {
     switch (vision) {
     case ColourVision::Normal: return "Normal Vision";

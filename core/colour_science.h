@@ -1,8 +1,8 @@
 #pragma once
 
 // The colour science the program uses, in one place: the sRGB transfer curve, the WCAG 2 contrast ratio, the APCA
-// lightness contrast, OKLab, and how a reader with a colour-vision deficiency sees a colour. Everything works on
-// packed colours (see colour_text.h) and plain numbers.
+// lightness contrast, OKLab both ways, and how a reader with a colour-vision deficiency sees a colour. Everything works
+// on packed colours (see colour_text.h) and plain numbers.
 
 #include "colour_text.h"
 
@@ -28,6 +28,17 @@ struct OkLab {
     double l, a, b;
 };
 OkLab ToOkLab(PackedColour colour);
+
+/// Linear-light sRGB, 0..1 per channel inside the gamut.
+struct LinearRgb {
+    double r, g, b;
+};
+/// The linear sRGB of an OKLab colour; outside the sRGB gamut some channel is below 0 or above 1.
+LinearRgb ToLinearRgb(const OkLab& lab);
+/// The nearest packed colour: each channel clamped to 0..1, encoded and rounded.
+PackedColour PackLinearRgb(const LinearRgb& rgb);
+/// deltaEOK: the straight distance between two colours in OKLab.
+double DeltaEOk(const OkLab& x, const OkLab& y);
 
 /// The colour visions the sample can be previewed in.
 enum class ColourVision : unsigned char { Normal, Protanopia, Deuteranopia, Tritanopia, Achromatopsia };

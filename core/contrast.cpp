@@ -18,9 +18,13 @@ ContrastGrade GradeOf(double ratio) {
     return ContrastGrade::Fails;
 }
 
-std::string FormatContrastRatio(double ratio) {
+long ShownContrastHundredths(double ratio) {
     // Cut, with a margin for ratios such as 4.5 that binary arithmetic holds as 4.4999999.
-    const long hundredths = static_cast<long>(std::floor(ratio * 100.0 + 1e-7));
+    return static_cast<long>(std::floor(ratio * 100.0 + 1e-7));
+}
+
+std::string FormatContrastRatio(double ratio) {
+    const long hundredths = ShownContrastHundredths(ratio);
     const long fraction = hundredths % 100;
     return std::to_string(hundredths / 100) + (fraction < 10 ? ".0" : ".") + std::to_string(fraction) + ":1";
 }

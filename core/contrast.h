@@ -18,6 +18,9 @@ enum class ContrastGrade {
 };
 ContrastGrade GradeOf(double ratio);
 
+/// The ratio in the hundredths people read, cut (never rounded up): 447 for 4.478:1.
+long ShownContrastHundredths(double ratio);
+
 /// The ratio as people read it, "4.48:1", cut (never rounded up) to two decimals, so that a failing ratio never
 /// looks like a passing one.
 std::string FormatContrastRatio(double ratio);

@@ -107,6 +107,33 @@ TEST(SeenWithTest, GreysLookTheSameToEveryone) {
     }
 }
 
+TEST(OkLabTest, MatchesTheReferenceFigures) {
+    // Björn Ottosson's figures for sRGB white and red.
+    const OkLab white = ToOkLab(PackColour(255, 255, 255));
+    EXPECT_NEAR(white.l, 1.0, 1e-6);
+    EXPECT_NEAR(white.a, 0.0, 1e-6);
+    EXPECT_NEAR(white.b, 0.0, 1e-6);
+    const OkLab red = ToOkLab(PackColour(255, 0, 0));
+    EXPECT_NEAR(red.l, 0.627955, 1e-5);
+    EXPECT_NEAR(red.a, 0.224863, 1e-5);
+    EXPECT_NEAR(red.b, 0.125846, 1e-5);
+    EXPECT_NEAR(DeltaEOk(ToOkLab(PackColour(0, 0, 0)), white), 1.0, 1e-6);
+    EXPECT_NEAR(DeltaEOk(red, white), DeltaEOk(white, red), 1e-15);
+}
+
+TEST(OkLabTest, BackToLinearRgbGivesTheSameCode) {
+    for (int r = 0; r < 256; r += 3) {
+        for (int g = 0; g < 256; g += 3) {
+            for (int b = 0; b < 256; b += 3) {
+                const PackedColour colour = PackColour(r, g, b);
+                ASSERT_EQ(PackLinearRgb(ToLinearRgb(ToOkLab(colour))), colour) << r << " " << g << " " << b;
+            }
+        }
+    }
+    // Outside the gamut each channel is clamped before rounding.
+    EXPECT_EQ(PackLinearRgb({-0.5, 0.5, 1.5}), PackColour(0, 188, 255));
+}
+
 TEST(ColourVisionNameTest, NamesEveryVision) {
     EXPECT_STREQ(ColourVisionName(ColourVision::Normal), "Normal Vision");
     EXPECT_STREQ(ColourVisionName(ColourVision::Protanopia), "Protanopia");

@@ -1,0 +1,230 @@
+#include "contrast_fix.h"
+
+#include "colour_science.h"
+#include "contrast.h"
+#include "cubic.h"
+#include "srgb_hue_slice.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace prismel {
+
+namespace {
+
+// Rounding a linear-light channel to a code moves it by at most half a code times the steepest slope of the sRGB
+// curve within that half code. The curve is steepest at white, 2.4 / 1.055 linear per unit of encoded value; at linear
+// x its slope is 2.4 / 1.055 * x^(1.4 / 2.4), no more than 2.4 / 1.055 * sqrt(x) for x up to 1, and never less than
+// the 1 / 12.92 of its straight part.
+constexpr double kHalfCode = 0.5 / 255.0;
+constexpr double kSteepestSlope = 2.4 / 1.055;
+
+double RoundingReach(double linear) {
+    const double above = std::min(1.0, linear + kHalfCode * kSteepestSlope);
+    return kHalfCode * std::max(1.0 / 12.92, kSteepestSlope * std::sqrt(above));
+}
+
+// How far rounding a colour to a code can move its OKLab lightness. The worst is 0.0533, by a grey just under half a
+// code above black rounding to black, where OKLab's cube roots are steepest; from lightness 0.1 up it is under
+// 0.0053 (the most found over forty million colours). Both are taken with a margin.
+constexpr double kDarkLightness = 0.1;
+
+double RoundingLightnessReach(double lightness) {
+    return lightness < kDarkLightness ? 0.06 : 0.01;
+}
+
+double Luminance(const LinearRgb& rgb) {
+    return 0.2126 * rgb.r + 0.7152 * rgb.g + 0.0722 * rgb.b;
+}
+
+// The relative luminance of a code by table: the same figures as RelativeLuminance, without its powers.
+double CodeLuminance(PackedColour code) {
+    static const std::array<double, 256> kDecoded = [] {
+        std::array<double, 256> decoded{};
+        for (int channel = 0; channel < 256; ++channel) {
+            decoded[channel] = DecodeSrgb(channel);
+        }
+        return decoded;
+    }();
+    return 0.2126 * kDecoded[code & 0xFF] + 0.7152 * kDecoded[(code >> 8) & 0xFF] +
+           0.0722 * kDecoded[(code >> 16) & 0xFF];
+}
+
+bool Reaches(double luminance, double otherLuminance, long hundredths) {
+    // The same expression as ContrastRatio, so that the search and the tool tip never disagree.
+    const double ratio = (std::max(luminance, otherLuminance) + 0.05) / (std::min(luminance, otherLuminance) + 0.05);
+    return ShownContrastHundredths(ratio) >= hundredths;
+}
+
+long HundredthsOf(double ratio) {
+    return std::lround(ratio * 100.0);
+}
+
+enum class Way { TowardBlack, TowardWhite };
+
+// The nearest code so far on one path.
+struct Nearest {
+    double distance = std::numeric_limits<double>::infinity();
+    PackedColour code = 0;
+    bool found = false;
+
+    void offer(double d, PackedColour c) {
+        // The path is walked outward, so of two equally near the earlier wins.
+        if (d < distance) {
+            distance = d;
+            code = c;
+            found = true;
+        }
+    }
+};
+
+// What a search needs to know of the pair, worked out once.
+struct Goal {
+    OkLab start;
+    double otherLuminance;
+    long hundredths;
+    // A code can reach the ratio only at or below the first luminance, or at or above the second.
+    double darkestReaching;
+    double lightestReaching;
+
+    bool mayReach(double luminance, double rounding) const {
+        return luminance - rounding <= darkestReaching || luminance + rounding >= lightestReaching;
+    }
+};
+
+// Walks one path step by step, passing over the steps whose code cannot reach the ratio, and keeps the nearest code
+// on it that does.
+class Walker {
+public:
+    Walker(Way way, const Goal& goal, const SrgbHueSlice& slice, bool endReaches)
+        : m_way(way), m_goal(goal), m_slice(slice), m_reaches(endReaches) {
+        // The luminance of (lightness, s * a, s * b) is the channels' weighted sum, a polynomial in s as they are.
+        const std::array<Cubic, 3> c = slice.channelsAt(1.0);
+        m_luminance = Cubic{0.2126 * c[0].c0 + 0.7152 * c[1].c0 + 0.0722 * c[2].c0,
+                            0.2126 * c[0].c1 + 0.7152 * c[1].c1 + 0.0722 * c[2].c1,
+                            0.2126 * c[0].c2 + 0.7152 * c[1].c2 + 0.0722 * c[2].c2,
+                            0.2126 * c[0].c3 + 0.7152 * c[1].c3 + 0.0722 * c[2].c3};
+    }
+
+    bool done() const { return m_done; }
+    /// Whether some code on the whole path reaches the ratio.
+    bool reaches() const { return m_reaches || m_nearest.found; }
+    const Nearest& nearest() const { return m_nearest; }
+
+    void step() {
+        const int step = m_step++;
+        const double lightness = m_way == Way::TowardBlack ? std::max(0.0, m_goal.start.l - step * kContrastFixStep)
+                                                           : std::min(1.0, m_goal.start.l + step * kContrastFixStep);
+        if (lightness == (m_way == Way::TowardBlack ? 0.0 : 1.0)) {
+            m_done = true;
+        }
+        if (m_nearest.found && cannotBeNearer(lightness)) {
+            m_done = true;
+            return;
+        }
+        // Whatever chroma the step keeps, its luminance lies in this range.
+        const double l2 = lightness * lightness;
+        const std::array<double, 2> range = RangeBetween(
+            {m_luminance.c0 * l2 * lightness, m_luminance.c1 * l2, m_luminance.c2 * lightness, m_luminance.c3}, 0.0,
+            1.0);
+        constexpr double kMostRounding = kHalfCode * kSteepestSlope;
+        if (range[0] - kMostRounding > m_goal.darkestReaching && range[1] + kMostRounding < m_goal.lightestReaching) {
+            return;
+        }
+        const double scale = m_slice.mostChromaScale(lightness);
+        const LinearRgb colour = ToLinearRgb({lightness, scale * m_goal.start.a, scale * m_goal.start.b});
+        const double rounding = 0.2126 * RoundingReach(colour.r) + 0.7152 * RoundingReach(colour.g) +
+                                0.0722 * RoundingReach(colour.b) + 1e-12;
+        if (!m_goal.mayReach(Luminance(colour), rounding)) {
+            return;
+        }
+        const PackedColour code = PackLinearRgb(colour);
+        if (m_evaluated && code == m_lastCode) {
+            return;
+        }
+        m_evaluated = true;
+        m_lastCode = code;
+        if (Reaches(CodeLuminance(code), m_goal.otherLuminance, m_goal.hundredths)) {
+            m_nearest.offer(DeltaEOk(ToOkLab(code), m_goal.start), code);
+        }
+    }
+
+private:
+    // Whether no code at this step or further along can be nearer than the nearest so far: a code is at least as
+    // far from the colour as its lightness is, and that is within rounding's reach of its step's lightness.
+    bool cannotBeNearer(double lightness) const {
+        const double distance = m_nearest.distance;
+        const double start = m_goal.start.l;
+        const double travelled = std::abs(lightness - start);
+        if (m_way == Way::TowardWhite) {
+            return travelled - RoundingLightnessReach(lightness) > distance;
+        }
+        // Toward black the reach grows below kDarkLightness, which the path has yet to cross.
+        const double darkTravelled = std::max(travelled, start - kDarkLightness);
+        return travelled - RoundingLightnessReach(lightness) > distance &&
+               darkTravelled - RoundingLightnessReach(0.0) > distance;
+    }
+
+    Way m_way;
+    const Goal& m_goal;
+    const SrgbHueSlice& m_slice;
+    Cubic m_luminance{};
+    Nearest m_nearest;
+    bool m_reaches;
+    bool m_done = false;
+    bool m_evaluated = false;
+    int m_step = 0;
+    PackedColour m_lastCode = 0;
+};
+
+} // namespace
+
+bool ReachesContrast(PackedColour colour, PackedColour other, double ratio) {
+    return ShownContrastHundredths(ContrastRatio(colour, other)) >= HundredthsOf(ratio);
+}
+
+ContrastFix FixContrast(PackedColour colour, PackedColour other, double ratio) {
+    const long hundredths = HundredthsOf(ratio);
+    const double otherLuminance = CodeLuminance(other);
+    if (Reaches(CodeLuminance(colour), otherLuminance, hundredths)) {
+        return {ContrastFixOutcome::AlreadyReaches, colour, true, true};
+    }
+    // The luminances a code needs, with a margin below the cut's own.
+    const double least = (static_cast<double>(hundredths) - 1e-6) / 100.0;
+    const Goal goal{ToOkLab(colour), otherLuminance, hundredths, (otherLuminance + 0.05) / least - 0.05,
+                    least * (otherLuminance + 0.05) - 0.05};
+    const SrgbHueSlice slice(goal.start.a, goal.start.b);
+    Walker towardBlack(Way::TowardBlack, goal, slice,
+                       Reaches(CodeLuminance(PackColour(0, 0, 0)), otherLuminance, hundredths));
+    Walker towardWhite(Way::TowardWhite, goal, slice,
+                       Reaches(CodeLuminance(PackColour(255, 255, 255)), otherLuminance, hundredths));
+    // Side by side, a step on each, until one reaches: that way changes the lightness the least.
+    while (!towardBlack.nearest().found && !towardWhite.nearest().found &&
+           !(towardBlack.done() && towardWhite.done())) {
+        if (!towardBlack.done()) {
+            towardBlack.step();
+        }
+        if (!towardWhite.done()) {
+            towardWhite.step();
+        }
+    }
+    const bool black = towardBlack.nearest().found;
+    const bool white = towardWhite.nearest().found;
+    if (!black && !white) {
+        return {ContrastFixOutcome::OutOfReach, colour, false, false};
+    }
+    // Then on along the way taken (both, when they reach at the same step), for a nearer code past the first.
+    while (black && !towardBlack.done()) {
+        towardBlack.step();
+    }
+    while (white && !towardWhite.done()) {
+        towardWhite.step();
+    }
+    const bool takeBlack = black && (!white || towardBlack.nearest().distance <= towardWhite.nearest().distance);
+    const PackedColour fixed = takeBlack ? towardBlack.nearest().code : towardWhite.nearest().code;
+    return {ContrastFixOutcome::Changed, fixed, towardBlack.reaches(), towardWhite.reaches()};
+}
+
+} // namespace prismel

@@ -1,0 +1,42 @@
+#pragma once
+
+// The sRGB gamut along one OKLCh hue: how much of a chroma fits at each lightness.
+//
+// Along a hue the gamut is roughly a triangle between black, white and the hue's most saturated colour, but not
+// exactly: along a primary's own hue the primary darkened, (0, 0, t) for blue, is a spike that slightly lower chromas
+// leave, and near it a thin sliver. So the most chroma is found among the places where a channel meets 0 or 1, not by
+// halving.
+
+#include "colour_science.h"
+#include "cubic.h"
+
+#include <array>
+#include <cstddef>
+
+namespace prismel {
+
+class SrgbHueSlice {
+public:
+    /// The hue and the most chroma of interest, as OKLab's a and b.
+    SrgbHueSlice(double a, double b);
+
+    /// The largest s in 0..1 for which the colour (lightness, s * a, s * b) is inside the gamut, within 1e-12 per
+    /// linear channel; 0 where nothing but the grey is, or not even the grey (just above white's lightness).
+    double mostChromaScale(double lightness) const;
+
+    /// The linear channels of (lightness, s * a, s * b) as polynomials in s.
+    std::array<Cubic, 3> channelsAt(double lightness) const;
+
+private:
+    bool holds(double lightness, double scale) const;
+
+    double m_a;
+    double m_b;
+    // Each channel, divided by lightness^3, as a polynomial in u = s / lightness; it is the same at every lightness.
+    std::array<Cubic, 3> m_channels{};
+    // Where a channel meets 0, in u: the same at every lightness, ascending.
+    std::array<double, 9> m_zeroes{};
+    std::size_t m_zeroCount = 0;
+};
+
+} // namespace prismel
