@@ -1,19 +1,24 @@
-// Edits through the update network on plain values: time per edit and heap allocations per edit. And the CSS
-// colour reader over the most text it looks at, and one gamut mapping into sRGB.
+// Edits through the update network on plain values: time per edit and heap allocations per edit. The CSS colour
+// reader over the most text it looks at, and one gamut mapping into sRGB. And Fix Contrast: one menu entry's
+// search, on hard pairs and on a spread.
 //   build/bench/core_bench
 
+#include "core/contrast_fix.h"
 #include "core/css_colour.h"
 #include "core/editor.h"
 #include "core/gamut_mapping.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <new>
+#include <random>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -161,6 +166,50 @@ BENCHMARK_CAPTURE(BM_GamutMapping, DisplayP3Red, prismel::ColourSpace::DisplayP3
 BENCHMARK_CAPTURE(BM_GamutMapping, Rec2020Green, prismel::ColourSpace::Rec2020, prismel::Channels{0, 1, 0});
 BENCHMARK_CAPTURE(BM_GamutMapping, OklchVivid, prismel::ColourSpace::Oklch, prismel::Channels{0.7, 0.4, 150});
 BENCHMARK_CAPTURE(BM_GamutMapping, LchBeyondEveryGamut, prismel::ColourSpace::Lch, prismel::Channels{50, 230, 300});
+
+void BM_FixContrast(benchmark::State& state, prismel::PackedColour colour, prismel::PackedColour other, double ratio) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(prismel::FixContrast(colour, other, ratio));
+    }
+}
+// The longest walks: a light colour all the way to AAA on white, and middle greys where no way reaches, so that
+// both paths run to their ends.
+BENCHMARK_CAPTURE(BM_FixContrast, NearWhiteOnWhiteToAAA, prismel::PackColour(0xFA, 0xF0, 0xE6),
+                  prismel::PackColour(255, 255, 255), 7.0);
+BENCHMARK_CAPTURE(BM_FixContrast, GreyOnSameGreyOutOfReach, prismel::PackColour(0x80, 0x80, 0x80),
+                  prismel::PackColour(0x80, 0x80, 0x80), 7.0);
+BENCHMARK_CAPTURE(BM_FixContrast, WhiteOnDodgerBlueOutOfReach, prismel::PackColour(255, 255, 255),
+                  prismel::PackColour(0x1E, 0x90, 0xFF), 7.0);
+// A primary, whose hue slice has the spike along blue's own hue; on a dark pink, the slowest pair found over 40,000
+// random ones: toward black every step down to black has to be looked at.
+BENCHMARK_CAPTURE(BM_FixContrast, BlueOnGreyToAA, prismel::PackColour(0, 0, 255), prismel::PackColour(0x77, 0x77, 0x77),
+                  4.5);
+BENCHMARK_CAPTURE(BM_FixContrast, BlueOnDarkPinkToAA, prismel::PackColour(0, 0, 255),
+                  prismel::PackColour(0xA7, 0x3A, 0x7E), 4.5);
+
+/// The four menu entries over a fixed spread of random pairs: the time is per entry.
+void BM_FixContrastRandomPairs(benchmark::State& state) {
+    std::mt19937 random(26);
+    std::uniform_int_distribution<int> channel(0, 255);
+    std::vector<std::array<prismel::PackedColour, 2>> pairs(256);
+    for (auto& pair : pairs) {
+        for (auto& colour : pair) {
+            colour = prismel::PackColour(channel(random), channel(random), channel(random));
+        }
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto& [text, background] = pairs[next++ % pairs.size()];
+        benchmark::DoNotOptimize(prismel::FixContrast(text, background, 4.5));
+        benchmark::DoNotOptimize(prismel::FixContrast(text, background, 7.0));
+        benchmark::DoNotOptimize(prismel::FixContrast(background, text, 4.5));
+        benchmark::DoNotOptimize(prismel::FixContrast(background, text, 7.0));
+    }
+    state.SetItemsProcessed(state.iterations() * 4);
+    state.counters["per_entry"] = benchmark::Counter(static_cast<double>(state.iterations() * 4),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FixContrastRandomPairs);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace prismel {
 
@@ -11,6 +12,57 @@ namespace {
 
 int ToChannel(double encoded) {
     return ChannelOfFraction(encoded).value_or(0);
+}
+
+double DecodeSrgbCurve(double encoded) {
+    return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
+}
+
+double EncodeSrgbCurve(double linear) {
+    return linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
+}
+
+// The searches that need these many times per colour read tables instead of the curve's powers; the figures are
+// the same.
+const std::array<double, 256>& DecodedChannels() {
+    static const std::array<double, 256> kDecoded = [] {
+        std::array<double, 256> decoded{};
+        for (int channel = 0; channel < 256; ++channel) {
+            decoded[static_cast<std::size_t>(channel)] = DecodeSrgbCurve(channel / 255.0);
+        }
+        return decoded;
+    }();
+    return kDecoded;
+}
+
+double Decoded(int channel) {
+    return DecodedChannels()[static_cast<std::size_t>(channel)];
+}
+
+// The least linear light that encodes and rounds to each channel value above 0: a channel value is the count of
+// these at or below the light.
+const std::array<double, 255>& RoundingThresholds() {
+    static const std::array<double, 255> kThresholds = [] {
+        std::array<double, 255> thresholds{};
+        for (int channel = 0; channel < 255; ++channel) {
+            double linear = DecodeSrgbCurve((channel + 0.5) / 255.0);
+            // Onto the very value where rounding the encoded light turns over.
+            while (ToChannel(EncodeSrgbCurve(linear)) > channel) {
+                linear = std::nextafter(linear, -1.0);
+            }
+            while (ToChannel(EncodeSrgbCurve(linear)) <= channel) {
+                linear = std::nextafter(linear, 2.0);
+            }
+            thresholds[static_cast<std::size_t>(channel)] = linear;
+        }
+        return thresholds;
+    }();
+    return kThresholds;
+}
+
+int LinearToChannel(double linear) {
+    const std::array<double, 255>& thresholds = RoundingThresholds();
+    return static_cast<int>(std::upper_bound(thresholds.begin(), thresholds.end(), linear) - thresholds.begin());
 }
 
 // APCA-W3 0.0.98G-4g: the screen luminance estimate (a plain 2.4 power, not the sRGB curve) and the constants of
@@ -79,17 +131,15 @@ const Matrix* MatrixOf(ColourVision vision) {
 } // namespace
 
 double DecodeSrgb(int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    return DecodeSrgbCurve(channel / 255.0);
 }
 
 double EncodeSrgb(double linear) {
-    return linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
+    return EncodeSrgbCurve(linear);
 }
 
 double RelativeLuminance(PackedColour colour) {
-    return 0.2126 * DecodeSrgb(RedOf(colour)) + 0.7152 * DecodeSrgb(GreenOf(colour)) +
-           0.0722 * DecodeSrgb(BlueOf(colour));
+    return 0.2126 * Decoded(RedOf(colour)) + 0.7152 * Decoded(GreenOf(colour)) + 0.0722 * Decoded(BlueOf(colour));
 }
 
 double ContrastRatio(PackedColour text, PackedColour background) {
@@ -115,9 +165,9 @@ double ApcaContrast(PackedColour text, PackedColour background) {
 }
 
 OkLab ToOkLab(PackedColour colour) {
-    const double r = DecodeSrgb(RedOf(colour));
-    const double g = DecodeSrgb(GreenOf(colour));
-    const double b = DecodeSrgb(BlueOf(colour));
+    const double r = Decoded(RedOf(colour));
+    const double g = Decoded(GreenOf(colour));
+    const double b = Decoded(BlueOf(colour));
     const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
     const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
     const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
@@ -139,7 +189,7 @@ LinearRgb ToLinearRgb(const OkLab& lab) {
 }
 
 PackedColour PackLinearRgb(const LinearRgb& rgb) {
-    return PackColour(ToChannel(EncodeSrgb(rgb.r)), ToChannel(EncodeSrgb(rgb.g)), ToChannel(EncodeSrgb(rgb.b)));
+    return PackColour(LinearToChannel(rgb.r), LinearToChannel(rgb.g), LinearToChannel(rgb.b));
 }
 
 double DeltaEOk(const OkLab& x, const OkLab& y) {

@@ -2,7 +2,6 @@
 
 #include "colour_science.h"
 #include "contrast.h"
-#include "cubic.h"
 #include "srgb_hue_slice.h"
 
 #include <algorithm>
@@ -35,21 +34,16 @@ double RoundingLightnessReach(double lightness) {
     return lightness < kDarkLightness ? 0.06 : 0.01;
 }
 
-double Luminance(const LinearRgb& rgb) {
-    return 0.2126 * rgb.r + 0.7152 * rgb.g + 0.0722 * rgb.b;
+// How far rounding can move the luminance of a colour in the gamut whose luminance is at most the given one: no
+// channel can be more than that luminance over the channel's weight.
+double RoundingReachUpTo(double luminance) {
+    return 0.2126 * RoundingReach(std::min(1.0, luminance / 0.2126)) +
+           0.7152 * RoundingReach(std::min(1.0, luminance / 0.7152)) +
+           0.0722 * RoundingReach(std::min(1.0, luminance / 0.0722)) + 1e-12;
 }
 
-// The relative luminance of a code by table: the same figures as RelativeLuminance, without its powers.
-double CodeLuminance(PackedColour code) {
-    static const std::array<double, 256> kDecoded = [] {
-        std::array<double, 256> decoded{};
-        for (int channel = 0; channel < 256; ++channel) {
-            decoded[channel] = DecodeSrgb(channel);
-        }
-        return decoded;
-    }();
-    return 0.2126 * kDecoded[code & 0xFF] + 0.7152 * kDecoded[(code >> 8) & 0xFF] +
-           0.0722 * kDecoded[(code >> 16) & 0xFF];
+double Luminance(const LinearRgb& rgb) {
+    return 0.2126 * rgb.r + 0.7152 * rgb.g + 0.0722 * rgb.b;
 }
 
 bool Reaches(double luminance, double otherLuminance, long hundredths) {
@@ -89,8 +83,9 @@ struct Goal {
     double darkestReaching;
     double lightestReaching;
 
-    bool mayReach(double luminance, double rounding) const {
-        return luminance - rounding <= darkestReaching || luminance + rounding >= lightestReaching;
+    bool mayReach(double luminance, double rounding) const { return mayReach({luminance, luminance}, rounding); }
+    bool mayReach(const std::array<double, 2>& luminance, double rounding) const {
+        return luminance[0] - rounding <= darkestReaching || luminance[1] + rounding >= lightestReaching;
     }
 };
 
@@ -99,14 +94,7 @@ struct Goal {
 class Walker {
 public:
     Walker(Way way, const Goal& goal, const SrgbHueSlice& slice, bool endReaches)
-        : m_way(way), m_goal(goal), m_slice(slice), m_reaches(endReaches) {
-        // The luminance of (lightness, s * a, s * b) is the channels' weighted sum, a polynomial in s as they are.
-        const std::array<Cubic, 3> c = slice.channelsAt(1.0);
-        m_luminance = Cubic{0.2126 * c[0].c0 + 0.7152 * c[1].c0 + 0.0722 * c[2].c0,
-                            0.2126 * c[0].c1 + 0.7152 * c[1].c1 + 0.0722 * c[2].c1,
-                            0.2126 * c[0].c2 + 0.7152 * c[1].c2 + 0.0722 * c[2].c2,
-                            0.2126 * c[0].c3 + 0.7152 * c[1].c3 + 0.0722 * c[2].c3};
-    }
+        : m_way(way), m_goal(goal), m_slice(slice), m_reaches(endReaches) {}
 
     bool done() const { return m_done; }
     /// Whether some code on the whole path reaches the ratio.
@@ -124,13 +112,12 @@ public:
             m_done = true;
             return;
         }
-        // Whatever chroma the step keeps, its luminance lies in this range.
-        const double l2 = lightness * lightness;
-        const std::array<double, 2> range = RangeBetween(
-            {m_luminance.c0 * l2 * lightness, m_luminance.c1 * l2, m_luminance.c2 * lightness, m_luminance.c3}, 0.0,
-            1.0);
+        // Whatever chroma the step keeps, its luminance lies in this range, and inside the gamut within 0..1.
+        std::array<double, 2> range = m_slice.luminanceRange(lightness);
+        range = {std::max(range[0], 0.0), std::min(range[1], 1.0)};
+        // First with the most rounding can do anywhere, then with what it can do at most at these luminances.
         constexpr double kMostRounding = kHalfCode * kSteepestSlope;
-        if (range[0] - kMostRounding > m_goal.darkestReaching && range[1] + kMostRounding < m_goal.lightestReaching) {
+        if (!m_goal.mayReach(range, kMostRounding) || !m_goal.mayReach(range, RoundingReachUpTo(range[1]))) {
             return;
         }
         const double scale = m_slice.mostChromaScale(lightness);
@@ -146,7 +133,7 @@ public:
         }
         m_evaluated = true;
         m_lastCode = code;
-        if (Reaches(CodeLuminance(code), m_goal.otherLuminance, m_goal.hundredths)) {
+        if (Reaches(RelativeLuminance(code), m_goal.otherLuminance, m_goal.hundredths)) {
             m_nearest.offer(DeltaEOk(ToOkLab(code), m_goal.start), code);
         }
     }
@@ -170,7 +157,6 @@ private:
     Way m_way;
     const Goal& m_goal;
     const SrgbHueSlice& m_slice;
-    Cubic m_luminance{};
     Nearest m_nearest;
     bool m_reaches;
     bool m_done = false;
@@ -187,19 +173,23 @@ bool ReachesContrast(PackedColour colour, PackedColour other, double ratio) {
 
 ContrastFix FixContrast(PackedColour colour, PackedColour other, double ratio) {
     const long hundredths = HundredthsOf(ratio);
-    const double otherLuminance = CodeLuminance(other);
-    if (Reaches(CodeLuminance(colour), otherLuminance, hundredths)) {
+    const double otherLuminance = RelativeLuminance(other);
+    if (Reaches(RelativeLuminance(colour), otherLuminance, hundredths)) {
         return {ContrastFixOutcome::AlreadyReaches, colour, true, true};
     }
-    // The luminances a code needs, with a margin below the cut's own.
+    // The luminances a code needs, with a margin below the cut's own. No code is darker than black or lighter than
+    // white, so a side that those miss is out of reach altogether.
     const double least = (static_cast<double>(hundredths) - 1e-6) / 100.0;
-    const Goal goal{ToOkLab(colour), otherLuminance, hundredths, (otherLuminance + 0.05) / least - 0.05,
-                    least * (otherLuminance + 0.05) - 0.05};
+    const double darkest = (otherLuminance + 0.05) / least - 0.05;
+    const double lightest = least * (otherLuminance + 0.05) - 0.05;
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    const Goal goal{ToOkLab(colour), otherLuminance, hundredths, darkest < 0.0 ? -kNever : darkest,
+                    lightest > 1.0 ? kNever : lightest};
     const SrgbHueSlice slice(goal.start.a, goal.start.b);
     Walker towardBlack(Way::TowardBlack, goal, slice,
-                       Reaches(CodeLuminance(PackColour(0, 0, 0)), otherLuminance, hundredths));
+                       Reaches(RelativeLuminance(PackColour(0, 0, 0)), otherLuminance, hundredths));
     Walker towardWhite(Way::TowardWhite, goal, slice,
-                       Reaches(CodeLuminance(PackColour(255, 255, 255)), otherLuminance, hundredths));
+                       Reaches(RelativeLuminance(PackColour(255, 255, 255)), otherLuminance, hundredths));
     // Side by side, a step on each, until one reaches: that way changes the lightness the least.
     while (!towardBlack.nearest().found && !towardWhite.nearest().found &&
            !(towardBlack.done() && towardWhite.done())) {

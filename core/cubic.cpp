@@ -5,37 +5,37 @@
 
 namespace prismel {
 
-namespace {
-
-// Where the slope is zero: the roots of 3 c3 u^2 + 2 c2 u + c1, in ascending order.
-std::size_t TurningPoints(const Cubic& p, std::array<double, 2>& points) {
+TurningPoints TurningPointsOf(const Cubic& p) {
+    // The roots of 3 c3 u^2 + 2 c2 u + c1.
     const double a = 3.0 * p.c3;
     const double b = 2.0 * p.c2;
     const double c = p.c1;
+    TurningPoints turns;
     if (a == 0.0) {
-        if (b == 0.0) {
-            return 0;
+        if (b != 0.0) {
+            turns.at[turns.count++] = -c / b;
         }
-        points[0] = -c / b;
-        return 1;
+        return turns;
     }
     const double discriminant = b * b - 4.0 * a * c;
     if (discriminant < 0.0) {
-        return 0;
+        return turns;
     }
     // The form that does not subtract nearly equal numbers.
     const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
     if (q == 0.0) {
-        points[0] = 0.0;
-        return 1;
+        turns.at[turns.count++] = 0.0;
+        return turns;
     }
-    points[0] = q / a;
-    points[1] = c / q;
-    if (points[0] > points[1]) {
-        std::swap(points[0], points[1]);
+    turns.at = {q / a, c / q};
+    turns.count = 2;
+    if (turns.at[0] > turns.at[1]) {
+        std::swap(turns.at[0], turns.at[1]);
     }
-    return 2;
+    return turns;
 }
+
+namespace {
 
 // The root between two ends where the polynomial has opposite signs and no turning point: Newton's method, falling
 // back on halving whenever a step would leave the bracket.
@@ -62,15 +62,14 @@ double RootInBracket(const Cubic& p, double negative, double positive) {
 
 } // namespace
 
-std::size_t RootsBetween(const Cubic& p, double low, double high, std::array<double, 3>& roots) {
+std::size_t RootsBetween(const Cubic& p, const TurningPoints& turns, double low, double high,
+                         std::array<double, 3>& roots) {
     std::array<double, 4> edges{};
     std::size_t edgeCount = 0;
     edges[edgeCount++] = low;
-    std::array<double, 2> turning{};
-    const std::size_t turningCount = TurningPoints(p, turning);
-    for (std::size_t i = 0; i < turningCount; ++i) {
-        if (turning[i] > low && turning[i] < high) {
-            edges[edgeCount++] = turning[i];
+    for (std::size_t i = 0; i < turns.count; ++i) {
+        if (turns.at[i] > low && turns.at[i] < high) {
+            edges[edgeCount++] = turns.at[i];
         }
     }
     edges[edgeCount++] = high;
@@ -100,15 +99,13 @@ std::size_t RootsBetween(const Cubic& p, double low, double high, std::array<dou
     return count;
 }
 
-std::array<double, 2> RangeBetween(const Cubic& p, double low, double high) {
+std::array<double, 2> RangeBetween(const Cubic& p, const TurningPoints& turns, double low, double high) {
     double least = std::min(p.at(low), p.at(high));
     double greatest = std::max(p.at(low), p.at(high));
-    std::array<double, 2> turning{};
-    const std::size_t turningCount = TurningPoints(p, turning);
-    for (std::size_t i = 0; i < turningCount; ++i) {
-        if (turning[i] > low && turning[i] < high) {
-            least = std::min(least, p.at(turning[i]));
-            greatest = std::max(greatest, p.at(turning[i]));
+    for (std::size_t i = 0; i < turns.count; ++i) {
+        if (turns.at[i] > low && turns.at[i] < high) {
+            least = std::min(least, p.at(turns.at[i]));
+            greatest = std::max(greatest, p.at(turns.at[i]));
         }
     }
     return {least, greatest};

@@ -24,16 +24,23 @@ public:
     /// linear channel; 0 where nothing but the grey is, or not even the grey (just above white's lightness).
     double mostChromaScale(double lightness) const;
 
-    /// The linear channels of (lightness, s * a, s * b) as polynomials in s.
-    std::array<Cubic, 3> channelsAt(double lightness) const;
+    /// The least and the greatest luminance of (lightness, s * a, s * b) over s in 0..1, except where the colour is
+    /// past the hue's last chroma with no channel below 0; between, in the gamut or not.
+    std::array<double, 2> luminanceRange(double lightness) const;
 
 private:
     bool holds(double lightness, double scale) const;
 
     double m_a;
     double m_b;
-    // Each channel, divided by lightness^3, as a polynomial in u = s / lightness; it is the same at every lightness.
+    // Each channel, divided by lightness^3, as a polynomial in u = s / lightness; it is the same at every lightness,
+    // and so are its turning points. Likewise the luminance.
     std::array<Cubic, 3> m_channels{};
+    std::array<TurningPoints, 3> m_channelTurns{};
+    Cubic m_luminance{};
+    TurningPoints m_luminanceTurns{};
+    // The greatest u at which every channel is at or above 0.
+    double m_lastInside = 0.0;
     // Where a channel meets 0, in u: the same at every lightness, ascending.
     std::array<double, 9> m_zeroes{};
     std::size_t m_zeroCount = 0;
