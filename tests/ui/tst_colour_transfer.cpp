@@ -1,5 +1,6 @@
 // Colours in and out of the window: Paste Colour by its shortcut and by both menus, drops of text and of
-// application/x-color, the sample's menu (Copy Contrast, swap, preview) and the data a drag of the sample carries.
+// application/x-color, the sample's menu (Copy Contrast, swap, preview, its access keys) and the data a drag of the
+// sample carries.
 
 #include "core/colour_science.h"
 #include "core/editor.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -245,7 +247,7 @@ void tst_ColourTransfer::sampleMenuEntries() {
     QVERIFY(withContextMenu(sample(), [&](QMenu* menu) {
         for (QAction* action : menu->actions()) {
             entries << action->text();
-            if (action->menu() != nullptr) {
+            if (action->menu() != nullptr && action->menu()->objectName() == QLatin1String("previewMenu")) {
                 for (QAction* preview : action->menu()->actions()) {
                     previews << preview->text() + (preview->isChecked() ? QStringLiteral(" [checked]") : QString());
                 }
@@ -254,7 +256,16 @@ void tst_ColourTransfer::sampleMenuEntries() {
     }));
     QCOMPARE(entries,
              QStringList({"Paste C&olour\tCtrl+Shift+V", "&Copy Contrast", "&Swap Text and Background\tCtrl+Shift+X",
-                          "", "&Preview as", "Pic&k from Screen\tCtrl+Shift+P"}));
+                          "&Fix Contrast", "", "&Preview as", "Pic&k from Screen\tCtrl+Shift+P"}));
+    // Each access key opens one entry.
+    QSet<QChar> keys;
+    for (const QString& entry : entries) {
+        const qsizetype amp = entry.indexOf(QLatin1Char('&'));
+        if (amp >= 0) {
+            QVERIFY2(!keys.contains(entry.at(amp + 1).toLower()), qPrintable(entry));
+            keys.insert(entry.at(amp + 1).toLower());
+        }
+    }
     QCOMPARE(previews, QStringList({"&Normal Vision [checked]", "P&rotanopia", "&Deuteranopia", "&Tritanopia",
                                     "&Achromatopsia"}));
 }
@@ -308,7 +319,7 @@ void tst_ColourTransfer::previewPaintsOnlyTheSample() {
     QVERIFY(withContextMenu(sample(), [](QMenu* menu) {
         QMenu* preview = nullptr;
         for (QAction* action : menu->actions()) {
-            if (action->menu() != nullptr) {
+            if (action->menu() != nullptr && action->menu()->objectName() == QLatin1String("previewMenu")) {
                 preview = action->menu();
             }
         }
@@ -333,7 +344,7 @@ void tst_ColourTransfer::previewPaintsOnlyTheSample() {
     QCOMPARE(sample()->palette().color(QPalette::Window), QColor(0x00, 0x59, 0xFF));
     QVERIFY(withContextMenu(sample(), [](QMenu* menu) {
         for (QAction* action : menu->actions()) {
-            if (action->menu() != nullptr) {
+            if (action->menu() != nullptr && action->menu()->objectName() == QLatin1String("previewMenu")) {
                 QVERIFY(action->menu()->actions()[1]->isChecked());
                 QVERIFY(!action->menu()->actions()[0]->isChecked());
             }

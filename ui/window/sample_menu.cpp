@@ -1,5 +1,6 @@
 #include "sample_menu.h"
 
+#include "contrast_fix_menu.h"
 #include "sample_view.h"
 
 #include "core/copy_formats.h"
@@ -77,6 +78,7 @@ std::unique_ptr<QMenu> BuildSampleMenu(QWidget& parent, Editor& editor, SampleVi
     AddPasteColourEntry(*menu, editor, codeBox);
     AddCopyContrastEntry(*menu, editor, sample);
     AddSwapEntry(*menu, editor);
+    AddFixContrastMenu(*menu, editor, sample);
     menu->addSeparator();
     AddPreviewMenu(*menu, sample);
     return menu;

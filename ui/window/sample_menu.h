@@ -5,6 +5,7 @@
 //   Paste Colour        Ctrl+Shift+V
 //   Copy Contrast
 //   Swap Text and Background   Ctrl+Shift+X
+//   Fix Contrast ▸ Text to AA (4.5:1), Text to AAA (7:1), Background to AA (4.5:1), Background to AAA (7:1)
 //   ─────────
 //   Preview as ▸ Normal Vision (checked by default), Protanopia, Deuteranopia, Tritanopia, Achromatopsia
 //
