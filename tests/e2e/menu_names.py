@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Reads menu entries as a screen reader does: presses the given keys one by one (through xdotool) in the program
 that has the open menu, and prints the name of every menu item that takes the focus, one a line. A key written
-KEY:NAME is pressed until the item named NAME has the focus (at most 20 times).
+KEY:NAME is pressed until the item named NAME has the focus (at most 20 times). With --places, each line is
+"X Y WIDTH HEIGHT NAME", the item's place on the screen before its name.
 
-usage: menu_names.py KEY[:NAME]..."""
+usage: menu_names.py [--places] KEY[:NAME]..."""
 
 import subprocess
 import sys
@@ -11,8 +12,10 @@ import sys
 import pyatspi
 from gi.repository import GLib
 
-keys = sys.argv[1:]
+places = len(sys.argv) > 1 and sys.argv[1] == "--places"
+keys = sys.argv[2:] if places else sys.argv[1:]
 names = []
+lines = []
 presses = []
 
 
@@ -22,6 +25,11 @@ def focused(event):
         if role in (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_RADIO_MENU_ITEM,
                     pyatspi.ROLE_MENU):
             names.append(event.source.name)
+            line = event.source.name
+            if places:
+                extents = event.source.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                line = "%d %d %d %d %s" % (extents.x, extents.y, extents.width, extents.height, line)
+            lines.append(line)
 
 
 def press_next():
@@ -48,4 +56,4 @@ pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
 GLib.timeout_add(500, press_next)
 GLib.timeout_add(30000, stop)
 pyatspi.Registry.start()
-print("\n".join(names))
+print("\n".join(lines))

@@ -365,6 +365,36 @@ expect_pair() {
     done
 }
 
+# --- The pointer and the accessibility bus ------------------------------------------------------------------
+
+# screen_point X Y: the screen position of a client-area point.
+screen_point() {
+    local x y w h
+    read -r x y w h < <(window_geometry)
+    echo "$((x + $1)) $((y + $2))"
+}
+
+right_click() {
+    # shellcheck disable=SC2046 # two numbers
+    xdotool mousemove --sync $(screen_point "$1" "$2") click 3
+    sleep 0.4
+}
+
+# start_session_bus: a private session bus for the case, ended with it, and the accessibility bus started on it
+# before the program comes, so that the program finds it at once.
+start_session_bus() {
+    local address_file="$E2E_DIR/bus-address"
+    : >"$address_file"
+    setpriv --pdeathsig TERM dbus-daemon --session --nofork --print-address=3 3>"$address_file" \
+        >"$E2E_DIR/bus.log" 2>&1 &
+    BUS_PID=$!
+    poll test -s "$address_file" || fail "the session bus did not start: $(cat "$E2E_DIR/bus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -1 "$address_file")
+    export DBUS_SESSION_BUS_ADDRESS
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null ||
+        fail "the accessibility bus did not start"
+}
+
 # --- Window geometry and state ------------------------------------------------------------------------------
 
 # window_geometry: prints "X Y WIDTH HEIGHT" of the client area, X and Y on the screen.
