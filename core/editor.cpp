@@ -161,6 +161,17 @@ void Editor::swapSampleColours() {
     selectTarget(target);
 }
 
+void Editor::enterSampleColour(Target side, PackedColour colour) {
+    if (!m_target) {
+        return;
+    }
+    const Target target = *m_target;
+    // Selecting the selected target does nothing, so for it this is the one write of the code.
+    selectTarget(side);
+    enterColour(colour);
+    selectTarget(target);
+}
+
 void Editor::restoreStoredState(const StoredEditorState& stored) {
     writeLowerCase(stored.lowerCase);
     const auto setSelection = [this](Target target, bool selected) {

@@ -13,7 +13,7 @@
 // A user edit enters as exactly one write (writeSlider, writeDecimalText, ...).
 //
 // What callers want beyond one field write has a name here, made of the handlers' own steps (enterColour,
-// swapSampleColours, restoreStoredState): a caller says what it wants and never replays clicks.
+// swapSampleColours, enterSampleColour, restoreStoredState): a caller says what it wants and never replays clicks.
 
 #include "colour_text.h"
 
@@ -144,6 +144,11 @@ public:
     /// had, and the other colour is the one the target had. *Target clicked* runs for the selected target (the
     /// exchange with the other colour), then the target is switched away and back. With no target selected, nothing.
     void swapSampleColours();
+    /// Makes the sample's text (Foreground) or background colour the given one, as if typed into the code field:
+    /// for the selected target that is enterColour's one write; for the other, the target goes over to it, as the
+    /// swap goes, takes enterColour and comes back, so that the code, the sliders and the set-aside colour are what
+    /// the network makes of them. With no target selected, nothing.
+    void enterSampleColour(Target side, PackedColour colour);
     /// The start-up sequence's steps for the editor, in its order: the lower-case option, the two target options
     /// (a selection runs *Target clicked*, a deselection nothing), the three decimal texts, the other colour as a
     /// plain assignment, and the target switched away and back so that both sample colours are painted.

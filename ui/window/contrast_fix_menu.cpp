@@ -6,7 +6,6 @@
 #include "core/contrast_fix.h"
 #include "core/copy_formats.h"
 #include "core/editor.h"
-#include "core/sample_colour.h"
 
 #include <QMenu>
 
@@ -75,7 +74,7 @@ void AddFixContrastMenu(QMenu& menu, Editor& editor, const SampleView& sample) {
         action->setToolTip(ToolTipOf(entry, fix, other, lowerCase));
         action->setEnabled(targetSelected && fix.outcome == ContrastFixOutcome::Changed);
         QObject::connect(action, &QAction::triggered, &menu,
-                         [&editor, side = entry.side, fixed = fix.colour] { WriteSampleColour(editor, side, fixed); });
+                         [&editor, side = entry.side, fixed = fix.colour] { editor.enterSampleColour(side, fixed); });
     }
 }
 

@@ -1,5 +1,3 @@
-#include "core/sample_colour.h"
-
 #include "core/editor.h"
 #include "editor_fixture.h"
 
@@ -25,9 +23,9 @@ void PrintTo(const WriteCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class WriteSampleColourTest : public ::testing::TestWithParam<WriteCase> {};
+class EnterSampleColourTest : public ::testing::TestWithParam<WriteCase> {};
 
-TEST_P(WriteSampleColourTest, ChangesOnlyThatColourAndKeepsTheTarget) {
+TEST_P(EnterSampleColourTest, ChangesOnlyThatColourAndKeepsTheTarget) {
     const WriteCase& c = GetParam();
     Editor editor;
     ReachStartState(editor);
@@ -36,7 +34,7 @@ TEST_P(WriteSampleColourTest, ChangesOnlyThatColourAndKeepsTheTarget) {
     const std::optional<PackedColour> before =
         c.side == Target::Foreground ? editor.sampleBackColour() : editor.sampleTextColour();
 
-    WriteSampleColour(editor, c.side, kDodgerBlue);
+    editor.enterSampleColour(c.side, kDodgerBlue);
 
     EXPECT_EQ(editor.target(), c.target);
     const std::optional<PackedColour> written =
@@ -56,30 +54,30 @@ TEST_P(WriteSampleColourTest, ChangesOnlyThatColourAndKeepsTheTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sides, WriteSampleColourTest,
+    Sides, EnterSampleColourTest,
     ::testing::Values(WriteCase{"TextWhileTextIsTheTarget", Target::Foreground, Target::Foreground},
                       WriteCase{"BackgroundWhileTextIsTheTarget", Target::Foreground, Target::Background},
                       WriteCase{"TextWhileBackgroundIsTheTarget", Target::Background, Target::Foreground},
                       WriteCase{"BackgroundWhileBackgroundIsTheTarget", Target::Background, Target::Background}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WriteSampleColourTest, TheSelectedTargetTakesOneWriteOfTheCode) {
+TEST(EnterSampleColourTest, TheSelectedTargetTakesOneWriteOfTheCode) {
     Editor editor;
     ReachStartState(editor);
     editor.selectTarget(Target::Foreground);
     RecordingObserver observer(editor);
-    WriteSampleColour(editor, Target::Foreground, kDodgerBlue);
+    editor.enterSampleColour(Target::Foreground, kDodgerBlue);
     EXPECT_EQ(observer.valuesOf(Field::txtHTMLColour), std::vector<std::string>{"#1E90FF"});
     EXPECT_TRUE(observer.valuesOf(Field::optForeground).empty());
     EXPECT_TRUE(observer.valuesOf(Field::optBackground).empty());
     EXPECT_EQ(observer.rests.size(), 1U) << "one edit, one rest";
 }
 
-TEST(WriteSampleColourTest, WritesInTheSelectedLetterCase) {
+TEST(EnterSampleColourTest, WritesInTheSelectedLetterCase) {
     Editor editor;
     ReachStartState(editor);
     editor.writeLowerCase(1);
-    WriteSampleColour(editor, Target::Foreground, kDodgerBlue);
+    editor.enterSampleColour(Target::Foreground, kDodgerBlue);
     EXPECT_EQ(editor.strOtherColour(), "#1e90ff");
     EXPECT_EQ(editor.sampleTextColour(), kDodgerBlue);
 }
