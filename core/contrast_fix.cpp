@@ -94,17 +94,27 @@ struct Goal {
 class Walker {
 public:
     Walker(Way way, const Goal& goal, const SrgbHueSlice& slice, bool endReaches)
-        : m_way(way), m_goal(goal), m_slice(slice), m_reaches(endReaches) {}
+        : m_way(way), m_goal(goal), m_slice(slice), m_reaches(endReaches) {
+        if (way == Way::TowardBlack) {
+            // Every step from SrgbHueSlice::kNarrowFrom up has its chromas within those of SrgbHueSlice::kNarrowFrom,
+            // in u.
+            const std::array<double, 2> range = slice.luminanceRange(SrgbHueSlice::kNarrowFrom);
+            const double l3 = SrgbHueSlice::kNarrowFrom * SrgbHueSlice::kNarrowFrom * SrgbHueSlice::kNarrowFrom;
+            m_farthestRange = {range[0] / l3, range[1] / l3};
+        }
+    }
 
     bool done() const { return m_done; }
     /// Whether some code on the whole path reaches the ratio.
     bool reaches() const { return m_reaches || m_nearest.found; }
     const Nearest& nearest() const { return m_nearest; }
+    /// The step the next call takes, and the first step whose code reached the ratio.
+    int nextStep() const { return m_step; }
+    int firstReachingStep() const { return m_firstReaching; }
 
     void step() {
         const int step = m_step++;
-        const double lightness = m_way == Way::TowardBlack ? std::max(0.0, m_goal.start.l - step * kContrastFixStep)
-                                                           : std::min(1.0, m_goal.start.l + step * kContrastFixStep);
+        const double lightness = lightnessAt(step);
         if (lightness == (m_way == Way::TowardBlack ? 0.0 : 1.0)) {
             m_done = true;
         }
@@ -113,11 +123,14 @@ public:
             return;
         }
         // Whatever chroma the step keeps, its luminance lies in this range, and inside the gamut within 0..1.
-        std::array<double, 2> range = m_slice.luminanceRange(lightness);
-        range = {std::max(range[0], 0.0), std::min(range[1], 1.0)};
+        const std::array<double, 2> unclamped = m_slice.luminanceRange(lightness);
+        const std::array<double, 2> range = {std::max(unclamped[0], 0.0), std::min(unclamped[1], 1.0)};
         // First with the most rounding can do anywhere, then with what it can do at most at these luminances.
-        constexpr double kMostRounding = kHalfCode * kSteepestSlope;
-        if (!m_goal.mayReach(range, kMostRounding) || !m_goal.mayReach(range, RoundingReachUpTo(range[1]))) {
+        if (!m_goal.mayReach(range, kMostRounding)) {
+            passOverStepsThatCannotReach(lightness, unclamped);
+            return;
+        }
+        if (!m_goal.mayReach(range, RoundingReachUpTo(range[1]))) {
             return;
         }
         const double scale = m_slice.mostChromaScale(lightness);
@@ -134,11 +147,68 @@ public:
         m_evaluated = true;
         m_lastCode = code;
         if (Reaches(RelativeLuminance(code), m_goal.otherLuminance, m_goal.hundredths)) {
+            if (!m_nearest.found) {
+                m_firstReaching = step;
+            }
             m_nearest.offer(DeltaEOk(ToOkLab(code), m_goal.start), code);
         }
     }
 
 private:
+    static constexpr double kMostRounding = kHalfCode * kSteepestSlope + 1e-12;
+
+    double lightnessAt(int step) const {
+        return m_way == Way::TowardBlack ? std::max(0.0, m_goal.start.l - step * kContrastFixStep)
+                                         : std::min(1.0, m_goal.start.l + step * kContrastFixStep);
+    }
+
+    // After a step that cannot reach, the steps after it that cannot either, in one go. Toward white the chromas of
+    // a later step lie within this step's (in u, which is the chroma over the lightness), so its luminance is its
+    // lightness cubed times a figure within this step's range over its lightness cubed. Toward black the same
+    // holds of every step down to SrgbHueSlice::kNarrowFrom against the range there.
+    void passOverStepsThatCannotReach(double lightness, const std::array<double, 2>& range) {
+        if (lightness < SrgbHueSlice::kNarrowFrom) {
+            return;
+        }
+        const double darkest = m_goal.darkestReaching;
+        const double lightest = m_goal.lightestReaching;
+        const double l3 = lightness * lightness * lightness;
+        if (m_way == Way::TowardWhite) {
+            const double least = range[0] / l3;
+            const double most = range[1] / l3;
+            // The luminance only grows from here, as far as the dark side goes.
+            if (!(std::max(0.0, least * l3) - kMostRounding > darkest)) {
+                return;
+            }
+            const double room = lightest - kMostRounding;
+            if (room > 1.0 || most <= 0.0) {
+                m_done = true;
+                return;
+            }
+            const double until = std::cbrt(std::max(0.0, room) / most) - 1e-9;
+            passOverWhile([until](double l) { return l < until; });
+            return;
+        }
+        const double most = m_farthestRange[1];
+        const double least = m_farthestRange[0];
+        if (!(std::max(0.0, most) * l3 + kMostRounding < lightest)) {
+            return;
+        }
+        const double room = darkest + kMostRounding;
+        const double until = room < 0.0 ? 0.0 : least > 0.0 ? std::cbrt(room / least) + 1e-9 : lightness;
+        const double floor = std::max(until, SrgbHueSlice::kNarrowFrom);
+        passOverWhile([floor](double l) { return l > floor; });
+    }
+
+    template <typename Cannot> void passOverWhile(Cannot cannot) {
+        while (!m_done && cannot(lightnessAt(m_step))) {
+            if (lightnessAt(m_step) == (m_way == Way::TowardBlack ? 0.0 : 1.0)) {
+                m_done = true;
+            }
+            ++m_step;
+        }
+    }
+
     // Whether no code at this step or further along can be nearer than the nearest so far: a code is at least as
     // far from the colour as its lightness is, and that is within rounding's reach of its step's lightness.
     bool cannotBeNearer(double lightness) const {
@@ -162,7 +232,10 @@ private:
     bool m_done = false;
     bool m_evaluated = false;
     int m_step = 0;
+    int m_firstReaching = 0;
     PackedColour m_lastCode = 0;
+    std::array<double, 2>
+        m_farthestRange{}; // toward black: the luminance range at SrgbHueSlice::kNarrowFrom over its cube
 };
 
 } // namespace
@@ -190,20 +263,38 @@ ContrastFix FixContrast(PackedColour colour, PackedColour other, double ratio) {
                        Reaches(RelativeLuminance(PackColour(0, 0, 0)), otherLuminance, hundredths));
     Walker towardWhite(Way::TowardWhite, goal, slice,
                        Reaches(RelativeLuminance(PackColour(255, 255, 255)), otherLuminance, hundredths));
-    // Side by side, a step on each, until one reaches: that way changes the lightness the least.
-    while (!towardBlack.nearest().found && !towardWhite.nearest().found &&
-           !(towardBlack.done() && towardWhite.done())) {
-        if (!towardBlack.done()) {
-            towardBlack.step();
+    // Side by side, the one behind a step at a time, until one reaches and the other has passed the step where it
+    // did: that way changes the lightness the least.
+    const auto settled = [&] {
+        const bool black = towardBlack.nearest().found;
+        const bool white = towardWhite.nearest().found;
+        if (black && white) {
+            return true;
         }
-        if (!towardWhite.done()) {
+        if (black) {
+            return towardWhite.done() || towardWhite.nextStep() > towardBlack.firstReachingStep();
+        }
+        if (white) {
+            return towardBlack.done() || towardBlack.nextStep() > towardWhite.firstReachingStep();
+        }
+        return towardBlack.done() && towardWhite.done();
+    };
+    while (!settled()) {
+        const bool blackMayStep = !towardBlack.done() && !towardBlack.nearest().found;
+        const bool whiteMayStep = !towardWhite.done() && !towardWhite.nearest().found;
+        if (blackMayStep && (!whiteMayStep || towardBlack.nextStep() <= towardWhite.nextStep())) {
+            towardBlack.step();
+        } else {
             towardWhite.step();
         }
     }
-    const bool black = towardBlack.nearest().found;
-    const bool white = towardWhite.nearest().found;
+    bool black = towardBlack.nearest().found;
+    bool white = towardWhite.nearest().found;
     if (!black && !white) {
         return {ContrastFixOutcome::OutOfReach, colour, false, false};
+    }
+    if (black && white && towardBlack.firstReachingStep() != towardWhite.firstReachingStep()) {
+        (towardBlack.firstReachingStep() < towardWhite.firstReachingStep() ? white : black) = false;
     }
     // Then on along the way taken (both, when they reach at the same step), for a nearer code past the first.
     while (black && !towardBlack.done()) {

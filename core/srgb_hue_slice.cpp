@@ -18,9 +18,8 @@ constexpr double kTolerance = 1e-12;
 // The zeroes are looked for up to here: lightness down to a millionth, far below the darkest code's.
 constexpr double kFarthestU = 1e6;
 
-// Where the luminance range may stop short of s = 1, and how far past the gamut's end in u it reaches: the tolerance
-// at that lightness is under 1e-8 in the channels' polynomials, which moves their zeroes far less.
-constexpr double kNarrowFrom = 0.05;
+// How far past the gamut's end in u the luminance range reaches: from kNarrowFrom up the tolerance is under 1e-8
+// in the channels' polynomials, which moves their zeroes far less.
 constexpr double kLastInsideMargin = 0.01;
 
 bool Within(double channel) {

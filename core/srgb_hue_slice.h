@@ -24,8 +24,12 @@ public:
     /// linear channel; 0 where nothing but the grey is, or not even the grey (just above white's lightness).
     double mostChromaScale(double lightness) const;
 
-    /// The least and the greatest luminance of (lightness, s * a, s * b) over s in 0..1, except where the colour is
-    /// past the hue's last chroma with no channel below 0; between, in the gamut or not.
+    /// From this lightness up, luminanceRange leaves out the chromas past the gamut's end; below it, the tolerance
+    /// in holding a colour is wide in u, and it takes all of s in 0..1.
+    static constexpr double kNarrowFrom = 0.05;
+
+    /// The least and the greatest luminance of (lightness, s * a, s * b) over s in 0..1, except (from kNarrowFrom
+    /// up) where the colour is past the hue's last chroma with no channel below 0; between, in the gamut or not.
     std::array<double, 2> luminanceRange(double lightness) const;
 
 private:

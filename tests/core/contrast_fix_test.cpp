@@ -186,11 +186,22 @@ TEST(ReachesContrastTest, ReadsTheRatioAsTheToolTipShowsIt) {
     EXPECT_TRUE(ReachesContrast(kWhite, kBlack, 7.0)) << "either order";
 }
 
-// Over many pairs: every fix reaches its ratio, and no code on either path that reaches it is nearer.
+// Over many pairs: every fix reaches its ratio, no code nearer on the way taken reaches it, and no code on the other
+// way reaches it in fewer steps.
 TEST(ContrastFixPropertyTest, NoReachingCodeOnThePathIsNearer) {
     std::mt19937 random(20261226);
     std::uniform_int_distribution<int> channel(0, 255);
     const auto any = [&] { return PackColour(channel(random), channel(random), channel(random)); };
+    // The primaries and their mixtures sit on the spikes of their hues' gamut, where the search is hardest.
+    for (const PackedColour full : {PackColour(255, 0, 0), PackColour(0, 255, 0), PackColour(0, 0, 255),
+                                    PackColour(255, 255, 0), PackColour(0, 255, 255), PackColour(255, 0, 255)}) {
+        for (int i = 0; i < 100; ++i) {
+            const PackedColour other = any();
+            for (const double ratio : {4.5, 7.0}) {
+                ExpectAgreesWithBruteForce(full, other, ratio);
+            }
+        }
+    }
     for (int i = 0; i < 300; ++i) {
         const PackedColour text = any();
         const PackedColour background = any();
