@@ -234,8 +234,8 @@ private:
     int m_step = 0;
     int m_firstReaching = 0;
     PackedColour m_lastCode = 0;
-    std::array<double, 2>
-        m_farthestRange{}; // toward black: the luminance range at SrgbHueSlice::kNarrowFrom over its cube
+    // Toward black: the luminance range at SrgbHueSlice::kNarrowFrom over that lightness cubed.
+    std::array<double, 2> m_farthestRange{};
 };
 
 } // namespace
