@@ -96,6 +96,7 @@ sample_tool_tip_has() {
 fix_row() {
     local text=$1 background=$2 target=$3 entry=$4 enabled=$5 tool_tip=$6 code=$7 sample=$8 stored=$9
     start_session_bus
+    on_exit 'e2e_end_process "$BUS_PID"'
     PRISMEL_ENV=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
     forget_settings
     start_prismel
@@ -128,8 +129,6 @@ fix_row() {
     for pair in $stored; do
         expect_setting "${pair%%=*}" "${pair#*=}"
     done
-    e2e_end_process "$BUS_PID"
-    BUS_PID=
 }
 
 # One row per entry, and the text to AAA again through the other target; the sample's tool tip and description
