@@ -192,10 +192,6 @@ PackedColour PackLinearRgb(const LinearRgb& rgb) {
     return PackColour(LinearToChannel(rgb.r), LinearToChannel(rgb.g), LinearToChannel(rgb.b));
 }
 
-double DeltaEOk(const OkLab& x, const OkLab& y) {
-    return std::sqrt((x.l - y.l) * (x.l - y.l) + (x.a - y.a) * (x.a - y.a) + (x.b - y.b) * (x.b - y.b));
-}
-
 const char* ColourVisionName(ColourVision vision) {
     switch (vision) {
     case ColourVision::Normal: return "Normal Vision";

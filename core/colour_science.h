@@ -37,8 +37,6 @@ struct LinearRgb {
 LinearRgb ToLinearRgb(const OkLab& lab);
 /// The nearest packed colour: each channel clamped to 0..1, encoded and rounded.
 PackedColour PackLinearRgb(const LinearRgb& rgb);
-/// deltaEOK: the straight distance between two colours in OKLab.
-double DeltaEOk(const OkLab& x, const OkLab& y);
 
 /// The colour visions the sample can be previewed in.
 enum class ColourVision : unsigned char { Normal, Protanopia, Deuteranopia, Tritanopia, Achromatopsia };

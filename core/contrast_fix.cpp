@@ -2,6 +2,7 @@
 
 #include "colour_science.h"
 #include "contrast.h"
+#include "gamut_mapping.h"
 #include "srgb_hue_slice.h"
 
 #include <algorithm>
@@ -40,6 +41,10 @@ double RoundingReachUpTo(double luminance) {
     return 0.2126 * RoundingReach(std::min(1.0, luminance / 0.2126)) +
            0.7152 * RoundingReach(std::min(1.0, luminance / 0.7152)) +
            0.0722 * RoundingReach(std::min(1.0, luminance / 0.0722)) + 1e-12;
+}
+
+double DeltaEOkOf(const OkLab& x, const OkLab& y) {
+    return DeltaEOk({x.l, x.a, x.b}, {y.l, y.a, y.b});
 }
 
 double Luminance(const LinearRgb& rgb) {
@@ -150,7 +155,7 @@ public:
             if (!m_nearest.found) {
                 m_firstReaching = step;
             }
-            m_nearest.offer(DeltaEOk(ToOkLab(code), m_goal.start), code);
+            m_nearest.offer(DeltaEOkOf(ToOkLab(code), m_goal.start), code);
         }
     }
 

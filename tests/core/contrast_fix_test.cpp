@@ -2,6 +2,7 @@
 
 #include "core/colour_science.h"
 #include "core/contrast.h"
+#include "core/gamut_mapping.h"
 #include "core/srgb_hue_slice.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,8 @@ PathResult WalkWholePath(PackedColour colour, PackedColour other, double ratio, 
         const double scale = slice.mostChromaScale(lightness);
         const PackedColour code = PackLinearRgb(ToLinearRgb({lightness, scale * start.a, scale * start.b}));
         if (ReachesContrast(code, other, ratio)) {
-            const double distance = DeltaEOk(ToOkLab(code), start);
+            const OkLab lab = ToOkLab(code);
+            const double distance = DeltaEOk({lab.l, lab.a, lab.b}, {start.l, start.a, start.b});
             if (!result.nearest) {
                 result.firstStep = step;
             }
