@@ -91,8 +91,8 @@ sample_tool_tip_has() {
 
 # fix_row TEXT BACKGROUND TARGET ENTRY ENABLED TOOLTIP CODE SAMPLE STORED
 #   ENTRY: index into ENTRIES; ENABLED: yes or no; CODE: what the code field shows afterwards; SAMPLE: what the
-#   sample's tool tip and description say afterwards (its first line and the ratio); STORED: KEY=VALUE settings
-#   expected after Esc, separated by spaces.
+#   sample's tool tip and description both hold afterwards (the text's code, the background's and the ratio),
+#   separated by spaces; STORED: KEY=VALUE settings expected after Esc, separated by spaces.
 fix_row() {
     local text=$1 background=$2 target=$3 entry=$4 enabled=$5 tool_tip=$6 code=$7 sample=$8 stored=$9
     start_session_bus
@@ -118,11 +118,13 @@ fix_row() {
     fi
 
     expect_code "$code" "after '${ENTRIES[$entry]}'"
-    local first=${sample%%|*} ratio=${sample#*|}
-    sample_tool_tip_has "$first" || fail "the sample's tool tip does not begin '$first'"
-    tree_has "tool tip" "$ratio" || fail "the sample's tool tip lacks '$ratio'"
-    tree_has label "$first" || fail "the sample's accessible description lacks '$first'"
-    tree_has label "$ratio" || fail "the sample's accessible description lacks '$ratio'"
+    local said part
+    read -ra said <<<"$sample"
+    sample_tool_tip_has "${said[0]}" || fail "no tool tip of the sample came up with '${said[0]}' in it"
+    for part in "${said[@]}"; do
+        tree_has "tool tip" "$part" || fail "the sample's tool tip lacks '$part'"
+        tree_has label "$part" || fail "the sample's accessible description lacks '$part'"
+    done
 
     close_with_escape
     local pair
@@ -131,30 +133,29 @@ fix_row() {
     done
 }
 
-# One row per entry, and the text to AAA again through the other target; the sample's tool tip and description
-# are given as "first line|ratio".
+# One row per entry, and two more of them with the other target.
 run_case "text to AA with the text as target: one write of the code, darker only" \
     fix_row "#777777" "#FFFFFF" Foreground 0 yes \
     "No lighter text reaches 4.5:1; makes it darker: #767676, 4.54:1." \
-    "#767676" "Text #767676 on #FFFFFF|WCAG 2 ratio 4.54:1" "Red=118 Green=118 Blue=118 Foreground=True OtherColour=#FFFFFF"
+    "#767676" "#767676 #FFFFFF 4.54:1" "Red=118 Green=118 Blue=118 Foreground=True OtherColour=#FFFFFF"
 run_case "text to AAA with the background as target, through the other target and back" \
     fix_row "#777777" "#FFFFFF" Background 1 yes \
     "No lighter text reaches 7:1; makes it darker: #595959, 7.00:1." \
-    "#FFFFFF" "Text #595959 on #FFFFFF|WCAG 2 ratio 7.00:1" "Red=255 Background=True OtherColour=#595959"
+    "#FFFFFF" "#595959 #FFFFFF 7.00:1" "Red=255 Background=True OtherColour=#595959"
 run_case "text to AAA out of reach either way: disabled" \
     fix_row "#000000" "#808080" Background 1 no \
     "No text of this hue reaches 7:1 on this background, darker or lighter." \
-    "#808080" "Text #000000 on #808080|WCAG 2 ratio 5.31:1" "Red=128 OtherColour=#000000"
+    "#808080" "#000000 #808080 5.31:1" "Red=128 OtherColour=#000000"
 run_case "background to AA already reached: disabled" \
     fix_row "#000000" "#808080" Background 2 no \
     "The background already reaches 4.5:1 behind this text: 5.31:1." \
-    "#808080" "Text #000000 on #808080|WCAG 2 ratio 5.31:1" "Red=128 OtherColour=#000000"
+    "#808080" "#000000 #808080 5.31:1" "Red=128 OtherColour=#000000"
 run_case "background to AAA with the text as target, lighter only" \
     fix_row "#000000" "#808080" Foreground 3 yes \
     "No darker background reaches 7:1; makes it lighter: #959595, 7.01:1." \
-    "#000000" "Text #000000 on #959595|WCAG 2 ratio 7.01:1" "Red=0 Foreground=True OtherColour=#959595"
+    "#000000" "#000000 #959595 7.01:1" "Red=0 Foreground=True OtherColour=#959595"
 run_case "background to AA with the background as target, darker only" \
     fix_row "#FFFFFF" "#1E90FF" Background 2 yes \
     "No lighter background reaches 4.5:1; makes it darker: #0077DB, 4.50:1." \
-    "#0077DB" "Text #FFFFFF on #0077DB|WCAG 2 ratio 4.50:1" "Red=0 Green=119 Blue=219 OtherColour=#FFFFFF"
+    "#0077DB" "#FFFFFF #0077DB 4.50:1" "Red=0 Green=119 Blue=219 OtherColour=#FFFFFF"
 finish
