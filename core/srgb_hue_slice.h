@@ -25,7 +25,7 @@ public:
     double mostChromaScale(double lightness) const;
 
     /// From this lightness up, luminanceRange leaves out the chromas past the gamut's end; below it, the tolerance
-    /// in holding a colour is wide in u, and it takes all of s in 0..1.
+    /// in holding a colour is wide in u (s over the lightness), and it takes all of s in 0..1.
     static constexpr double kNarrowFrom = 0.05;
 
     /// The least and the greatest luminance of (lightness, s * a, s * b) over s in 0..1, except (from kNarrowFrom
