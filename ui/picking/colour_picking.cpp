@@ -3,14 +3,18 @@
 #include "screen_picker.h"
 
 #include "core/colour_text.h"
+#include "core/copy_formats.h"
 #include "core/editor.h"
 #include "ui/transfer/toolkit_colour.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QColor>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
+#include <QToolTip>
 #include <QWidget>
 
 namespace prismel {
@@ -19,17 +23,25 @@ namespace {
 
 const QKeySequence kPickShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
 
-void ShowAvailability(QAction& action, PickerAvailability availability) {
+constexpr int kRefusalTipMilliseconds = 4000;
+
+void ShowAvailability(QAction& action, const ScreenPicker& picker, PickerAvailability availability) {
     // Until the answer comes the entry stays usable; a pick on a desktop without a picker changes nothing.
     const bool missing = availability == PickerAvailability::Missing;
     action.setEnabled(!missing);
-    action.setToolTip(missing ? QStringLiteral("This desktop offers no colour picking")
-                              : QStringLiteral("Take a colour from anywhere on the screen"));
+    QString tip = missing ? QStringLiteral("This desktop offers no colour picking")
+                          : QStringLiteral("Take a colour from anywhere on the screen");
+    if (!missing && picker.picksWithShift()) {
+        tip += QStringLiteral("; Shift with the click, Enter or Space also copies its code");
+    }
+    action.setToolTip(tip);
+    action.setStatusTip(tip);
 }
 
 } // namespace
 
-ColourPicking::ColourPicking(QWidget& window, Editor& editor) : QObject(&window), m_window(window), m_editor(editor) {
+ColourPicking::ColourPicking(QWidget& window, Editor& editor, QWidget& codeBox)
+    : QObject(&window), m_window(window), m_codeBox(codeBox), m_editor(editor) {
     auto* shortcut = new QShortcut(kPickShortcut, &window);
     connect(shortcut, &QShortcut::activated, this, &ColourPicking::start);
 }
@@ -38,9 +50,12 @@ ColourPicking::~ColourPicking() = default;
 
 ScreenPicker& ColourPicking::picker() {
     if (!m_picker) {
-        m_picker = CreateScreenPicker(m_window);
+        m_picker = CreateScreenPicker(&m_window);
         connect(m_picker.get(), &ScreenPicker::picked, this, &ColourPicking::take);
-        connect(m_picker.get(), &ScreenPicker::nothingPicked, this, &ColourPicking::finished);
+        connect(m_picker.get(), &ScreenPicker::nothingPicked, this, [this](const QString& reason) {
+            tell(reason);
+            emit finished();
+        });
     }
     return *m_picker;
 }
@@ -53,9 +68,21 @@ bool ColourPicking::isPicking() const {
     return m_picker && m_picker->isPicking();
 }
 
-void ColourPicking::take(const QColor& colour) {
-    m_editor.enterColour(PackedColourOf(colour));
+void ColourPicking::take(const QColor& colour, bool alsoCopy) {
+    const PackedColour packed = PackedColourOf(colour);
+    m_editor.enterColour(packed);
+    if (alsoCopy) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(CodeOf(packed, m_editor.isLowerCase())));
+    }
     emit finished();
+}
+
+void ColourPicking::tell(const QString& reason) {
+    if (reason.isEmpty()) {
+        return;
+    }
+    QToolTip::showText(m_codeBox.mapToGlobal(QPoint(0, m_codeBox.height())), reason, &m_codeBox, QRect(),
+                       kRefusalTipMilliseconds);
 }
 
 QAction* AddPickFromScreenAction(QMenu& menu, ColourPicking& picking) {
@@ -64,9 +91,10 @@ QAction* AddPickFromScreenAction(QMenu& menu, ColourPicking& picking) {
     action->setObjectName(QStringLiteral("pickFromScreen"));
     menu.setToolTipsVisible(true);
     ScreenPicker& picker = picking.picker();
-    ShowAvailability(*action, picker.availability());
-    QObject::connect(&picker, &ScreenPicker::availabilityChanged, action,
-                     [action](PickerAvailability availability) { ShowAvailability(*action, availability); });
+    ShowAvailability(*action, picker, picker.availability());
+    QObject::connect(
+        &picker, &ScreenPicker::availabilityChanged, action,
+        [action, &picker](PickerAvailability availability) { ShowAvailability(*action, picker, availability); });
     // The menu closes first; the pick starts once its own grab of the pointer has gone.
     QObject::connect(action, &QAction::triggered, &picking, &ColourPicking::start, Qt::QueuedConnection);
     return action;

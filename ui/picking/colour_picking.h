@@ -3,7 +3,8 @@
 // Picking a colour from the screen into the editor:
 //
 //   Ctrl+Shift+P, Pick from Screen ──> ColourPicking ──> ScreenPicker: X11 grab + Loupe, or the desktop portal
-//   ScreenPicker ──picked()──> one write of the code field;  nothingPicked() ──> no change
+//   ScreenPicker ──picked()──> one write of the code field (and the code on the clipboard, when picked with Shift)
+//   ScreenPicker ──nothingPicked()──> no change; a tool tip at the code field says why, unless the person cancelled
 //
 // The picked colour enters as one write of the code field, its code in the selected letter case, exactly as if it
 // had been typed over the whole field. A cancelled or failed pick changes nothing.
@@ -28,8 +29,8 @@ class ColourPicking : public QObject {
     Q_OBJECT
 
 public:
-    /// Adds the shortcut to the window; makes nothing else yet.
-    ColourPicking(QWidget& window, Editor& editor);
+    /// Adds the shortcut to the window; makes nothing else yet. What cannot be picked is told at the code box.
+    ColourPicking(QWidget& window, Editor& editor, QWidget& codeBox);
     ~ColourPicking() override;
 
     void start();
@@ -42,9 +43,11 @@ signals:
     void finished();
 
 private:
-    void take(const QColor& colour);
+    void take(const QColor& colour, bool alsoCopy);
+    void tell(const QString& reason);
 
     QWidget& m_window;
+    QWidget& m_codeBox;
     Editor& m_editor;
     std::unique_ptr<ScreenPicker> m_picker;
 };

@@ -63,13 +63,29 @@ std::optional<X11Screen> X11Screen::open() {
     return result;
 }
 
-std::optional<QPoint> X11Screen::pointer() const {
+std::optional<X11Screen::Pointer> X11Screen::pointer() const {
     const x11::Reply<xcb_query_pointer_reply_t> reply(
         xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr));
     if (reply == nullptr) {
         return std::nullopt;
     }
-    return QPoint(reply->root_x, reply->root_y);
+    return Pointer{QPoint(reply->root_x, reply->root_y), reply->same_screen != 0};
+}
+
+bool X11Screen::pointerGrabbable() const {
+    // The toolkit's grab through the input extension reports success even when another client holds the pointer;
+    // the core request says AlreadyGrabbed. Taken and let go at once: the toolkit's own grab follows.
+    const x11::Reply<xcb_grab_pointer_reply_t> reply(
+        xcb_grab_pointer_reply(m_connection,
+                               xcb_grab_pointer(m_connection, 0, m_root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                                XCB_WINDOW_NONE, XCB_CURSOR_NONE, XCB_CURRENT_TIME),
+                               nullptr));
+    const bool grabbed = reply != nullptr && reply->status == XCB_GRAB_STATUS_SUCCESS;
+    if (grabbed) {
+        xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+    }
+    return grabbed;
 }
 
 QImage X11Screen::grab(QPoint centre, int radius) const {

@@ -18,8 +18,16 @@ public:
     /// The program's own X connection; nothing when it does not run on X11.
     static std::optional<X11Screen> open();
 
+    struct Pointer {
+        QPoint position;
+        /// False when the pointer is on another X screen of the display (another root), where position is that
+        /// screen's.
+        bool onThisScreen = true;
+    };
     /// The pointer's hot spot on the root window.
-    std::optional<QPoint> pointer() const;
+    std::optional<Pointer> pointer() const;
+    /// Whether the pointer can be grabbed now: false while another program holds it.
+    bool pointerGrabbable() const;
     /// The pixels of the square of 2 * radius + 1 around the centre, opaque; what lies off the root stays black.
     QImage grab(QPoint centre, int radius) const;
     /// Moves the pointer by so many pixels.

@@ -7,7 +7,7 @@
 
 namespace prismel {
 
-std::unique_ptr<ScreenPicker> CreateScreenPicker(QWidget& window) {
+std::unique_ptr<ScreenPicker> CreateScreenPicker(QWidget* window) {
     // Through XWayland too: the X server there holds only the X11 programs' windows.
     return IsWaylandSession(StartEnvironment()) ? CreatePortalScreenPicker(window) : CreateX11ScreenPicker();
 }

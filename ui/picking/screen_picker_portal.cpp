@@ -1,6 +1,10 @@
 // Picking through the desktop portal. Every call is asynchronous: PickColor answers at once with the path of a
 // Request object, and the colour comes later in that object's Response signal, after the person has chosen in
 // the portal's own interface. The window's thread never waits for the portal.
+//
+// A question never stays open for good: it ends with the portal's answer, with an answer that is not the portal's
+// own or not of its form (taken as a failure, its colour never), after kPortalAnswerTimeout, or when the person
+// picks again, which drops it and asks anew. A dropped question is closed at the portal, so its dialog goes.
 
 #include "screen_picker_portal.h"
 
@@ -15,9 +19,12 @@
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace prismel {
 
@@ -27,16 +34,28 @@ const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kScreenshot = QStringLiteral("org.freedesktop.portal.Screenshot");
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
+const QString kResponse = QStringLiteral("Response");
 // PickColor came with version 2 of the interface.
 constexpr uint kPickColorVersion = 2;
 // How long the question whether a portal is there may take, a first start of the portal included.
 constexpr int kProbeTimeoutMs = 10000;
+// The portal's answers: a colour, cancelled by the person; any other ended some other way (the desktop failed).
+constexpr uint kPicked = 0;
+constexpr uint kCancelled = 1;
+
+QString CouldNotPick() {
+    return QStringLiteral("The desktop could not pick a colour");
+}
 
 class PortalScreenPicker : public ScreenPicker {
     Q_OBJECT
 
 public:
-    explicit PortalScreenPicker(QWidget& window) : m_window(&window) {}
+    PortalScreenPicker(QWidget* window, std::chrono::milliseconds answerTimeout) : m_window(window) {
+        m_answerTimer.setSingleShot(true);
+        m_answerTimer.setInterval(answerTimeout);
+        connect(&m_answerTimer, &QTimer::timeout, this, [this] { drop(CouldNotPick()); });
+    }
 
     PickerAvailability availability() override {
         if (m_availability == PickerAvailability::Unknown && !m_probing) {
@@ -49,48 +68,76 @@ public:
 
     void start(bool) override {
         if (m_picking) {
-            return;
+            drop(QString());
         }
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected() || m_availability == PickerAvailability::Missing) {
-            emit nothingPicked();
+            emit nothingPicked(QStringLiteral("This desktop offers no colour picking"));
             return;
         }
         m_picking = true;
+        const int request = ++m_requests;
         // The portal names the Request object after the caller and the token; listening there before the call
         // leaves no gap for an early answer.
-        const QString token = QStringLiteral("prismel%1").arg(++m_requests);
+        const QString token = QStringLiteral("prismel%1").arg(request);
         const QString sender = bus.baseService().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
         listen(QStringLiteral("%1/request/%2/%3").arg(kPath, sender, token));
+        m_answerTimer.start();
 
         QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kScreenshot, QStringLiteral("PickColor"));
         call << parentWindow() << QVariantMap{{QStringLiteral("handle_token"), token}};
         auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, request](QDBusPendingCallWatcher* finished) {
             finished->deleteLater();
             const QDBusPendingReply<QDBusObjectPath> reply = *finished;
-            if (!m_picking) {
+            if (!m_picking || request != m_requests) {
                 return;
             }
             if (reply.isError()) {
-                end(std::nullopt);
-            } else if (reply.value().path() != m_requestPath) {
+                end(std::nullopt, CouldNotPick());
+                return;
+            }
+            // Only the connection that took the call may answer it.
+            m_portal = reply.reply().service();
+            if (reply.value().path() != m_requestPath) {
                 // An older portal chooses the path itself.
                 listen(reply.value().path());
+            }
+            if (m_early) {
+                const QDBusMessage early = *std::exchange(m_early, std::nullopt);
+                responded(early);
             }
         });
     }
 
 private slots:
-    void responded(uint response, const QVariantMap& results) {
-        if (!m_picking) {
+    /// Every Response at the request's path, whoever sent it and whatever it carries.
+    void responded(const QDBusMessage& message) {
+        if (!m_picking || message.path() != m_requestPath) {
+            return;
+        }
+        if (m_portal.isEmpty()) {
+            // Before the call's own answer: who the portal is is not known yet.
+            if (!m_early) {
+                m_early = message;
+            }
+            return;
+        }
+        const QList<QVariant> arguments = message.arguments();
+        if (message.service() != m_portal || message.signature() != QLatin1String("ua{sv}") || arguments.size() != 2) {
+            drop(CouldNotPick());
+            return;
+        }
+        const uint response = arguments[0].toUInt();
+        if (response == kCancelled) {
+            end(std::nullopt, QString());
             return;
         }
         std::optional<QColor> colour;
-        if (response == 0) {
-            colour = colourOf(results.value(QStringLiteral("color")));
+        if (response == kPicked) {
+            colour = colourOf(qdbus_cast<QVariantMap>(arguments[1]).value(QStringLiteral("color")));
         }
-        end(colour);
+        end(colour, CouldNotPick());
     }
 
 private:
@@ -124,26 +171,43 @@ private:
     void listen(const QString& path) {
         stopListening();
         m_requestPath = path;
-        // QtDBus connects a bus signal only to a slot named by its signature.
-        QDBusConnection::sessionBus().connect(kService, m_requestPath, kRequest, QStringLiteral("Response"), this,
-                                              SLOT(responded(uint, QVariantMap)));
+        // From any sender, so that an answer that is not the portal's is seen and ends the question. QtDBus
+        // connects a bus signal only to a slot named by its signature; one taking the message takes every form.
+        QDBusConnection::sessionBus().connect(QString(), m_requestPath, kRequest, kResponse, this,
+                                              SLOT(responded(QDBusMessage)));
     }
 
     void stopListening() {
         if (!m_requestPath.isEmpty()) {
-            QDBusConnection::sessionBus().disconnect(kService, m_requestPath, kRequest, QStringLiteral("Response"),
-                                                     this, SLOT(responded(uint, QVariantMap)));
+            QDBusConnection::sessionBus().disconnect(QString(), m_requestPath, kRequest, kResponse, this,
+                                                     SLOT(responded(QDBusMessage)));
             m_requestPath.clear();
         }
     }
 
-    void end(std::optional<QColor> colour) {
+    /// Gives up the open question: the portal is asked to close its dialog, and whatever it answers later is
+    /// no longer heard.
+    void drop(const QString& reason) {
+        if (!m_picking) {
+            return;
+        }
+        if (!m_requestPath.isEmpty()) {
+            QDBusConnection::sessionBus().send(
+                QDBusMessage::createMethodCall(kService, m_requestPath, kRequest, QStringLiteral("Close")));
+        }
+        end(std::nullopt, reason);
+    }
+
+    void end(std::optional<QColor> colour, const QString& reason) {
         stopListening();
+        m_answerTimer.stop();
         m_picking = false;
+        m_portal.clear();
+        m_early.reset();
         if (colour) {
-            emit picked(*colour);
+            emit picked(*colour, false);
         } else {
-            emit nothingPicked();
+            emit nothingPicked(reason);
         }
     }
 
@@ -173,7 +237,7 @@ private:
 
     /// The window the portal's dialog belongs to, in the portal's form for X11 windows.
     QString parentWindow() const {
-        if (m_window == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        if (m_window.isNull() || QGuiApplication::platformName() != QLatin1String("xcb")) {
             return QString();
         }
         return QStringLiteral("x11:%1").arg(static_cast<qulonglong>(m_window->winId()), 0, 16);
@@ -185,12 +249,17 @@ private:
     bool m_picking = false;
     int m_requests = 0;
     QString m_requestPath;
+    // The unique name of the connection that took the open call, once its answer has come.
+    QString m_portal;
+    // A Response that came before the call's answer, judged once that has come.
+    std::optional<QDBusMessage> m_early;
+    QTimer m_answerTimer;
 };
 
 } // namespace
 
-std::unique_ptr<ScreenPicker> CreatePortalScreenPicker(QWidget& window) {
-    return std::make_unique<PortalScreenPicker>(window);
+std::unique_ptr<ScreenPicker> CreatePortalScreenPicker(QWidget* window, std::chrono::milliseconds answerTimeout) {
+    return std::make_unique<PortalScreenPicker>(window, answerTimeout);
 }
 
 } // namespace prismel

@@ -62,6 +62,14 @@ NativeScreen NativeScreenAt(QPoint point) {
 // long before it reads them.
 constexpr int kRepaintWaitMs = 50;
 
+QString GrabRefused() {
+    return QStringLiteral("Another program holds the pointer or the keyboard; try again once it lets go");
+}
+
+QString OnAnotherScreen() {
+    return QStringLiteral("The pointer is on another X screen: colours can be picked only on this window's screen");
+}
+
 class X11ScreenPicker : public ScreenPicker {
 public:
     PickerAvailability availability() override {
@@ -72,13 +80,23 @@ public:
     }
 
     bool isPicking() const override { return m_picking; }
+    bool picksWithShift() const override { return true; }
 
     void start(bool lowerCase) override {
         if (m_picking) {
             return;
         }
         if (availability() != PickerAvailability::Available) {
-            emit nothingPicked();
+            emit nothingPicked(QStringLiteral("This desktop offers no colour picking"));
+            return;
+        }
+        const std::optional<X11Screen::Pointer> pointer = m_screen->pointer();
+        if (pointer && !pointer->onThisScreen) {
+            emit nothingPicked(OnAnotherScreen());
+            return;
+        }
+        if (!m_screen->pointerGrabbable()) {
+            emit nothingPicked(GrabRefused());
             return;
         }
         if (!m_loupe) {
@@ -90,6 +108,7 @@ public:
         m_lowerCase = lowerCase;
         m_picking = true;
         m_pickWaiting = false;
+        m_elsewhere = false;
         refresh(true);
         m_loupe->show();
         // The grab needs the loupe's window on the screen; the X server handles the two requests in this order.
@@ -97,14 +116,13 @@ public:
         m_loupe->grabKeyboard();
         QWindow* window = m_loupe->windowHandle();
         if (window == nullptr || !window->setMouseGrabEnabled(true) || !window->setKeyboardGrabEnabled(true)) {
-            // Another program holds the pointer or the keyboard.
-            finish(std::nullopt);
+            finish(std::nullopt, GrabRefused());
             return;
         }
         qApp->installEventFilter(this);
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state != Qt::ApplicationActive) {
-                finish(std::nullopt);
+                finish(std::nullopt, QString());
             }
         });
     }
@@ -128,11 +146,11 @@ protected:
             return true;
         case QEvent::MouseButtonPress:
             if (watched->isWindowType()) {
-                const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-                if (button == Qt::LeftButton) {
-                    pick();
-                } else if (button == Qt::RightButton) {
-                    finish(std::nullopt);
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->button() == Qt::LeftButton) {
+                    pick(mouse->modifiers().testFlag(Qt::ShiftModifier));
+                } else if (mouse->button() == Qt::RightButton) {
+                    finish(std::nullopt, QString());
                 }
             }
             return true;
@@ -147,12 +165,13 @@ protected:
 
 private:
     void keyPressed(const QKeyEvent& key) {
-        const int step = key.modifiers() & Qt::ShiftModifier ? 10 : 1;
+        const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
+        const int step = shift ? 10 : 1;
         switch (key.key()) {
-        case Qt::Key_Escape: finish(std::nullopt); break;
+        case Qt::Key_Escape: finish(std::nullopt, QString()); break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Space: pick(); break;
+        case Qt::Key_Space: pick(shift); break;
         case Qt::Key_Left: move(-step, 0); break;
         case Qt::Key_Right: move(step, 0); break;
         case Qt::Key_Up: move(0, -step); break;
@@ -171,15 +190,21 @@ private:
         if (!m_picking) {
             return;
         }
-        const std::optional<QPoint> spot = m_screen->pointer();
-        if (!spot || (*spot == m_hotSpot && !force)) {
+        const std::optional<X11Screen::Pointer> pointer = m_screen->pointer();
+        if (!pointer) {
             return;
         }
-        m_hotSpot = *spot;
-        const NativeScreen screen = NativeScreenAt(*spot);
+        // On another X screen the loupe, which cannot follow, keeps what it last showed.
+        m_elsewhere = !pointer->onThisScreen;
+        const QPoint spot = pointer->position;
+        if (m_elsewhere || (spot == m_hotSpot && !force)) {
+            return;
+        }
+        m_hotSpot = spot;
+        const NativeScreen screen = NativeScreenAt(spot);
         const QSize size(qRound(m_loupe->width() * screen.ratio), qRound(m_loupe->height() * screen.ratio));
-        const QPoint place = PlaceLoupe(*spot, size, screen.native, qCeil(Loupe::kGap * screen.ratio));
-        const QRect area(*spot - QPoint(Loupe::kRadius, Loupe::kRadius), QSize(Loupe::kGridPixels, Loupe::kGridPixels));
+        const QPoint place = PlaceLoupe(spot, size, screen.native, qCeil(Loupe::kGap * screen.ratio));
+        const QRect area(spot - QPoint(Loupe::kRadius, Loupe::kRadius), QSize(Loupe::kGridPixels, Loupe::kGridPixels));
         // A pointer that jumped onto the loupe finds the loupe's own pixels there until it has moved away.
         const bool underLoupe = m_loupe->isVisible() && m_loupeArea.intersects(area);
         m_loupe->move(screen.toLogical(place));
@@ -190,22 +215,28 @@ private:
             return;
         }
         m_stale = false;
-        m_loupe->showPixels(m_screen->grab(*spot, Loupe::kRadius), m_lowerCase);
+        m_loupe->showPixels(m_screen->grab(spot, Loupe::kRadius), m_lowerCase);
         if (m_pickWaiting) {
-            pick();
+            pick(m_copyWaiting);
         }
     }
 
-    void pick() {
+    /// Picks the pixel under the pointer, once the loupe shows it; alsoCopy when picked with Shift.
+    void pick(bool alsoCopy) {
         refresh(false);
-        if (m_stale) {
-            m_pickWaiting = true;
+        if (m_elsewhere) {
+            finish(std::nullopt, OnAnotherScreen());
             return;
         }
-        finish(m_loupe->centre());
+        if (m_stale) {
+            m_pickWaiting = true;
+            m_copyWaiting = alsoCopy;
+            return;
+        }
+        finish(m_loupe->centre(), QString(), alsoCopy);
     }
 
-    void finish(std::optional<QColor> colour) {
+    void finish(std::optional<QColor> colour, const QString& reason, bool alsoCopy = false) {
         if (!m_picking) {
             return;
         }
@@ -220,9 +251,9 @@ private:
         m_loupeArea = QRect();
         m_hotSpot = QPoint(-1, -1);
         if (colour) {
-            emit picked(*colour);
+            emit picked(*colour, alsoCopy);
         } else {
-            emit nothingPicked();
+            emit nothingPicked(reason);
         }
     }
 
@@ -235,6 +266,9 @@ private:
     bool m_picking = false;
     bool m_stale = false;
     bool m_pickWaiting = false;
+    bool m_copyWaiting = false;
+    // The pointer is on another X screen of the display.
+    bool m_elsewhere = false;
 };
 
 } // namespace

@@ -197,7 +197,7 @@ void frmRGB::orderTabStops() {
 }
 
 void frmRGB::bindControls() {
-    m_picking = new ColourPicking(*this, m_editor);
+    m_picking = new ColourPicking(*this, m_editor, *txtHTMLColour);
     for (std::size_t i = 0; i < kChannels.size(); ++i) {
         const Channel channel = kChannels[i];
         // Thumb moving and value changed both run the slider's handler; the second of the pair finds the value
