@@ -128,14 +128,6 @@ case_no_colour_in_the_clipboard() {
     expect_pixel "${SAMPLE_POINT[@]}" FFFFFF "the sample after Paste Colour with no colour"
 }
 
-e2e_tooltip_shown() {
-    local window
-    for window in $(xdotool search --onlyvisible --pid "$PRISMEL_PID" 2>/dev/null); do
-        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && return 0
-    done
-    return 1
-}
-
 # Ten megabytes of text with a colour only at the end: the window stays responsive and nothing changes, since
 # only the start of a text is looked at.
 case_huge_clipboard() {

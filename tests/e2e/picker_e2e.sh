@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # Picking a colour from the screen with the real program on X11: over stripes of known colours drawn by a window
 # of the test's own, started by the shortcut and by each context menu, moved by the pointer and the arrow keys,
-# picked by a click, Enter or Space, or cancelled by Esc or a right click. The result is read back from the code
-# field, the red decimal and hexadecimal fields and the sample on the screen; the pointer's moves from where the X
-# server says it is; the loupe's code off the screen, compared with each stripe's code as the toolkit writes it.
+# picked by a click, Enter or Space (with Shift also onto the clipboard), or cancelled by Esc or a right click. The
+# result is read back from the code field, the red decimal and hexadecimal fields, the clipboard and the sample on
+# the screen; the pointer's moves from where the X server says it is; the loupe's code off the screen, compared with
+# each stripe's code as the toolkit writes it. Picking is refused, with a tool tip, while another program
+# (grab_holder) holds the pointer or the keyboard and on the display's second X screen; a stand-in desktop portal
+# that fails is told, one cancelled is not.
 #
-# usage: picker_e2e.sh PATH-TO-PRISMEL PATH-TO-STRIPES-WINDOW PATH-TO-TEXT-IMAGE
+# usage: picker_e2e.sh PATH-TO-PRISMEL PATH-TO-STRIPES-WINDOW PATH-TO-TEXT-IMAGE PATH-TO-GRAB-HOLDER
 
 # The cases run through run_case, and start_prismel's arguments are optional.
 # shellcheck disable=SC2317,SC2119
+E2E_MORE_SCREENS="1 640x480x24"
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 STRIPES_BINARY=${2:-}
 TEXT_IMAGE=${3:-}
-[ -x "$STRIPES_BINARY" ] && [ -x "$TEXT_IMAGE" ] ||
-    fail "usage: $0 PATH-TO-PRISMEL PATH-TO-STRIPES-WINDOW PATH-TO-TEXT-IMAGE"
+GRAB_HOLDER=${4:-}
+[ -x "$STRIPES_BINARY" ] && [ -x "$TEXT_IMAGE" ] && [ -x "$GRAB_HOLDER" ] ||
+    fail "usage: $0 PATH-TO-PRISMEL PATH-TO-STRIPES-WINDOW PATH-TO-TEXT-IMAGE PATH-TO-GRAB-HOLDER"
+PORTAL_TEMPLATE="$(dirname "${BASH_SOURCE[0]}")/../ui/screenshot_portal.py"
+PRIVATE_BUS_CONFIG="$(dirname "${BASH_SOURCE[0]}")/../ui/private_session_bus.conf"
 
 # Four stripes 90 pixels wide from x 880, y 10 to 110, above the window at scale 1 and 2: each row's x is where its
 # pointer goes, y is always 60.
@@ -339,6 +346,208 @@ case_loupe_follows_and_shows_the_code() {
     close_with_escape
 }
 
+# Each row: lower case (0 or 1), where the pointer goes, how the pick ends, and the code then on the clipboard
+# (nothing: the clipboard keeps what it had).
+readonly COPY_CASES=(
+    "0|900|shift+click|#1E90FF"
+    "0|1000|shift+Return|#FF4500"
+    "1|1100|shift+space|#00ff00"
+    "1|1200|click|"
+    "0|1000|Return|"
+)
+
+case_picks_with_shift_onto_the_clipboard() {
+    local row lower x ending copied
+    SCALE=1
+    PRISMEL_ENV=()
+    for row in "${COPY_CASES[@]}"; do
+        IFS='|' read -r lower x ending copied <<<"$row"
+        note "lower case $lower: pointer at $x, $ending: the clipboard holds '${copied:-what it had}'"
+        forget_settings
+        start_prismel
+        [ "$lower" = 0 ] || press alt+l
+        local marker="(prismel-e2e: before the pick $RANDOM)"
+        own_clipboard "$marker"
+        press ctrl+shift+p
+        sleep 0.3
+        xdotool mousemove "$x" 60
+        sleep 0.3
+        case $ending in
+        shift+click) xdotool keydown shift click 1 keyup shift ;;
+        click) xdotool click 1 ;;
+        *) press "$ending" ;;
+        esac
+        if [ -n "$copied" ]; then
+            poll e2e_clipboard_is "$copied" ||
+                fail "$ending: expected '$copied' on the clipboard, it holds '$(xclip -o -selection clipboard 2>&1)'"
+        else
+            poll loupe_gone_all || fail "$ending: the pick did not end"
+            sleep 0.5
+            e2e_clipboard_is "$marker" ||
+                fail "$ending: expected the clipboard to keep '$marker', it holds '$(xclip -o -selection clipboard 2>&1)'"
+        fi
+        release_clipboard
+        expect_code "$(pick_code "$x" "$lower")" "$ending, pointer at $x"
+        close_with_escape
+    done
+}
+
+# pick_code X LOWER: the code of the stripe at X, as the field shows it.
+pick_code() {
+    local i=$((($1 - 880) / 90))
+    local code="#${STRIPE_COLOURS[$i]}"
+    [ "$2" = 0 ] && echo "$code" || tr '[:upper:]' '[:lower:]' <<<"$code"
+}
+
+# loupe_gone_all: no loupe (a tool-tip window of the program's, taller than a line) is on the screen.
+loupe_gone_all() {
+    local window height
+    for window in $(xdotool search --onlyvisible --pid "$PRISMEL_PID" 2>/dev/null); do
+        [ "$window" != "$PRISMEL_WINDOW" ] || continue
+        height=$(xwininfo -id "$window" | awk '/^ *Height:/ { print $NF }')
+        ((height < 80)) || return 1
+    done
+    return 0
+}
+
+# e2e_menu_shown: a menu of the program's is open; sets MENU_X, MENU_Y and MENU_HEIGHT to its place on the screen.
+e2e_menu_shown() {
+    local window
+    for window in $(xdotool search --onlyvisible --pid "$PRISMEL_PID" 2>/dev/null); do
+        [ "$window" != "$PRISMEL_WINDOW" ] || continue
+        read -r MENU_X MENU_Y MENU_HEIGHT < <(xwininfo -id "$window" | awk '
+            /Absolute upper-left X:/ { x = $NF }
+            /Absolute upper-left Y:/ { y = $NF }
+            /^ *Height:/ { h = $NF }
+            END { print x, y, h }')
+        ((MENU_HEIGHT > 80)) && return 0
+    done
+    return 1
+}
+
+# With another program holding the pointer or the keyboard, picking does not start: no loupe, a tool tip says why,
+# and a click picks nothing. Once the other program lets go, picking works again.
+case_refused_while_another_program_holds_a_grab() {
+    local device
+    SCALE=1
+    PRISMEL_ENV=()
+    for device in pointer keyboard; do
+        note "another program holds the $device"
+        forget_settings
+        start_prismel
+        setpriv --pdeathsig TERM "$GRAB_HOLDER" "$device" >"$E2E_DIR/holder.out" 2>"$E2E_DIR/holder.err" &
+        HOLDER_PID=$!
+        poll grep -qx grabbed "$E2E_DIR/holder.out" || fail "grab_holder did not grab: $(cat "$E2E_DIR/holder.err")"
+        if [ "$device" = pointer ]; then
+            press ctrl+shift+p
+        else
+            # Without the keyboard, by the mouse: Pick from Screen is the last entry of the code field's menu.
+            client_click 3 344 127
+            poll e2e_menu_shown || fail "the code field's menu did not open"
+            xdotool mousemove "$((MENU_X + 30))" "$((MENU_Y + MENU_HEIGHT - 12))" click 1
+        fi
+        poll e2e_tooltip_shown || fail "expected a tool tip saying why picking did not start ($device held)"
+        loupe_gone_all || fail "a loupe appeared although the $device is held"
+        xdotool mousemove 900 60 click 1
+        e2e_end_process "$HOLDER_PID"
+        HOLDER_PID=
+        activate_prismel
+        expect_code "#FFFFFF" "a click after the refused pick ($device held)"
+        press ctrl+shift+p
+        sleep 0.3
+        xdotool mousemove 1000 60
+        sleep 0.3
+        press Return
+        expect_code "#FF4500" "a pick once the $device is free again"
+        close_with_escape
+    done
+}
+
+tooltip_on_either_screen() {
+    e2e_tooltip_shown || DISPLAY="$DISPLAY.1" e2e_tooltip_shown
+}
+
+# The display has a second X screen: a pick there is refused with a tool tip, never this screen's pixel at the
+# same place; back on this screen the same pick takes its colour.
+case_refused_on_another_x_screen() {
+    SCALE=1
+    PRISMEL_ENV=()
+    forget_settings
+    start_prismel
+    press ctrl+shift+p
+    sleep 0.3
+    xdotool mousemove --screen 1 20 60
+    sleep 0.3
+    xdotool click 1
+    # The toolkit shows the tool tip where the pointer is.
+    poll tooltip_on_either_screen || fail "expected a tool tip saying the pointer is on another X screen"
+    xdotool mousemove --screen 0 640 900
+    activate_prismel
+    expect_code "#FFFFFF" "a pick on the second X screen"
+    press ctrl+shift+p
+    sleep 0.3
+    xdotool mousemove 900 60
+    sleep 0.3
+    xdotool click 1
+    expect_code "#1E90FF" "a pick back on the first X screen"
+    close_with_escape
+}
+
+# start_portal PARAMETERS: a private session bus with the stand-in portal on it (tests/ui/screenshot_portal.py),
+# both ended with the case, and the program's next start pointed at it as in a Wayland session.
+start_portal() {
+    local address_file="$E2E_DIR/bus-address"
+    : >"$address_file"
+    setpriv --pdeathsig TERM dbus-daemon --config-file="$PRIVATE_BUS_CONFIG" --nofork --print-address=3 \
+        3>"$address_file" >"$E2E_DIR/bus.log" 2>&1 &
+    BUS_PID=$!
+    poll test -s "$address_file" || fail "the session bus did not start: $(cat "$E2E_DIR/bus.log")"
+    local address
+    address=$(head -1 "$address_file")
+    DBUS_SESSION_BUS_ADDRESS=$address setpriv --pdeathsig TERM /usr/bin/python3 -m dbusmock --session \
+        -t "$PORTAL_TEMPLATE" -p "$1" >"$E2E_DIR/portal.log" 2>&1 &
+    PORTAL_PID=$!
+    poll e2e_portal_up "$address" || fail "the stand-in portal did not start: $(cat "$E2E_DIR/portal.log")"
+    PRISMEL_ENV=(DBUS_SESSION_BUS_ADDRESS="$address" XDG_SESSION_TYPE=wayland)
+}
+
+e2e_portal_up() {
+    DBUS_SESSION_BUS_ADDRESS=$1 timeout 5 dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.freedesktop.portal.Desktop 2>/dev/null |
+        grep -q 'boolean true'
+}
+
+end_portal() {
+    e2e_end_process "${PORTAL_PID:-}"
+    e2e_end_process "${BUS_PID:-}"
+    PORTAL_PID=
+    BUS_PID=
+}
+
+# Through the portal: a pick that the desktop ends in failure (response 2) is told in a tool tip; one the person
+# cancels (1) is not; neither changes the code, and a colour (0) comes in.
+case_portal_failure_is_told() {
+    local row response told expected
+    SCALE=1
+    for row in "2|yes|#FFFFFF" "1|no|#FFFFFF" "0|no|#1E90FF"; do
+        IFS='|' read -r response told expected <<<"$row"
+        note "the portal answers $response: told $told, code $expected"
+        start_portal "{\"response\": $response, \"colour\": [0.1176470588235294, 0.5647058823529412, 1.0]}"
+        forget_settings
+        start_prismel
+        press ctrl+shift+p
+        if [ "$told" = yes ]; then
+            poll e2e_tooltip_shown || fail "expected a tool tip after the portal's response $response"
+        else
+            sleep 1
+            ! e2e_tooltip_shown || fail "expected no tool tip after the portal's response $response"
+        fi
+        expect_code "$expected" "the portal's response $response"
+        close_with_escape
+        end_portal
+    done
+}
+
 for row in "${PICK_CASES[@]}"; do
     IFS='|' read -r scale lower how x keys ending expected <<<"$row"
     run_case "scale $scale, lower case $lower: $how, pointer at $x, then '$keys', $ending: $expected" pick_row "$row"
@@ -347,4 +556,8 @@ run_case "picks over its own window" case_picks_over_its_own_window
 run_case "the arrow keys move the pointer by 1 and, with Shift, by 10 pixels" case_arrows_move_the_pointer
 run_case "the loupe follows the pointer and shows the code in the chosen letter case" \
     case_loupe_follows_and_shows_the_code
+run_case "picks with Shift onto the clipboard" case_picks_with_shift_onto_the_clipboard
+run_case "refused while another program holds a grab" case_refused_while_another_program_holds_a_grab
+run_case "refused on another X screen" case_refused_on_another_x_screen
+run_case "a portal's failure is told" case_portal_failure_is_told
 finish

@@ -103,8 +103,12 @@ e2e_start_x() {
     : >"$display_file"
     # -displayfd makes the server pick a free display itself and write its number once it accepts clients. Should
     # this script be killed outright, the server goes with it, and with it every client on it.
-    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
-        3>"$display_file" >"$E2E_DIR/xvfb.log" 2>&1 &
+    # A script that sets E2E_MORE_SCREENS (for example "1 640x480x24") before sourcing this one gets a second X
+    # screen of that size beside the first.
+    local more=()
+    [ -z "${E2E_MORE_SCREENS:-}" ] || read -r -a more <<<"-screen $E2E_MORE_SCREENS"
+    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" "${more[@]}" \
+        -nolisten tcp -noreset 3>"$display_file" >"$E2E_DIR/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local deadline=$((SECONDS + E2E_TIMEOUT))
     until [ -s "$display_file" ]; do
@@ -393,6 +397,17 @@ start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null ||
         fail "the accessibility bus did not start"
+}
+
+# e2e_tooltip_shown: the program shows a tool tip (a window of the tool-tip type, one line high: not the loupe).
+e2e_tooltip_shown() {
+    local window height
+    for window in $(xdotool search --onlyvisible --pid "$PRISMEL_PID" 2>/dev/null); do
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP || continue
+        height=$(xwininfo -id "$window" | awk '/^ *Height:/ { print $NF }')
+        ((height < 80)) && return 0
+    done
+    return 1
 }
 
 # --- Window geometry and state ------------------------------------------------------------------------------

@@ -135,7 +135,13 @@ private slots:
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(QString::fromStdString(m_editor->code()), code);
         QVERIFY(!picking->isPicking());
-        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), told);
+        if (told.isEmpty()) {
+            QTest::qWait(400);
+            QVERIFY(!QToolTip::isVisible());
+        } else {
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), told);
+        }
     }
 
     // An answer that is not the portal's, or not in its form, ends the question at once, and no answer at all ends
@@ -191,6 +197,7 @@ private slots:
         QTRY_COMPARE(finished.count(), 2);
         QCOMPARE(QString::fromStdString(m_editor->code()), QStringLiteral("#1E90FF"));
         QCOMPARE(portalCounts(), qMakePair(2u, 1u));
+        QTest::qWait(400);
         QVERIFY(!QToolTip::isVisible());
         QVERIFY(!picking->isPicking());
     }

@@ -14,6 +14,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 
@@ -24,6 +25,7 @@ namespace {
 const QKeySequence kPickShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
 
 constexpr int kRefusalTipMilliseconds = 4000;
+constexpr int kRefusalTipDelayMs = 200;
 
 void ShowAvailability(QAction& action, const ScreenPicker& picker, PickerAvailability availability) {
     // Until the answer comes the entry stays usable; a pick on a desktop without a picker changes nothing.
@@ -81,8 +83,12 @@ void ColourPicking::tell(const QString& reason) {
     if (reason.isEmpty()) {
         return;
     }
-    QToolTip::showText(m_codeBox.mapToGlobal(QPoint(0, m_codeBox.height())), reason, &m_codeBox, QRect(),
-                       kRefusalTipMilliseconds);
+    // Once the end of a grab has been handled: the pointer's leave and the focus coming back would close a tool
+    // tip shown at once.
+    QTimer::singleShot(kRefusalTipDelayMs, &m_codeBox, [this, reason] {
+        QToolTip::showText(m_codeBox.mapToGlobal(QPoint(0, m_codeBox.height())), reason, &m_codeBox, QRect(),
+                           kRefusalTipMilliseconds);
+    });
 }
 
 QAction* AddPickFromScreenAction(QMenu& menu, ColourPicking& picking) {

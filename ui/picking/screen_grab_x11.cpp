@@ -72,20 +72,29 @@ std::optional<X11Screen::Pointer> X11Screen::pointer() const {
     return Pointer{QPoint(reply->root_x, reply->root_y), reply->same_screen != 0};
 }
 
-bool X11Screen::pointerGrabbable() const {
-    // The toolkit's grab through the input extension reports success even when another client holds the pointer;
-    // the core request says AlreadyGrabbed. Taken and let go at once: the toolkit's own grab follows.
-    const x11::Reply<xcb_grab_pointer_reply_t> reply(
+bool X11Screen::inputGrabbable() const {
+    // The toolkit's pointer grab through the input extension reports success even when another client holds the
+    // pointer; the core requests say AlreadyGrabbed. Each is taken and let go at once, before the toolkit's own
+    // grabs and before the loupe shows.
+    const x11::Reply<xcb_grab_pointer_reply_t> pointer(
         xcb_grab_pointer_reply(m_connection,
                                xcb_grab_pointer(m_connection, 0, m_root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
                                                 XCB_WINDOW_NONE, XCB_CURSOR_NONE, XCB_CURRENT_TIME),
                                nullptr));
-    const bool grabbed = reply != nullptr && reply->status == XCB_GRAB_STATUS_SUCCESS;
-    if (grabbed) {
+    const bool pointerFree = pointer != nullptr && pointer->status == XCB_GRAB_STATUS_SUCCESS;
+    const x11::Reply<xcb_grab_keyboard_reply_t> keyboard(xcb_grab_keyboard_reply(
+        m_connection,
+        xcb_grab_keyboard(m_connection, 0, m_root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+        nullptr));
+    const bool keyboardFree = keyboard != nullptr && keyboard->status == XCB_GRAB_STATUS_SUCCESS;
+    if (pointerFree) {
         xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);
-        xcb_flush(m_connection);
     }
-    return grabbed;
+    if (keyboardFree) {
+        xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
+    }
+    xcb_flush(m_connection);
+    return pointerFree && keyboardFree;
 }
 
 QImage X11Screen::grab(QPoint centre, int radius) const {

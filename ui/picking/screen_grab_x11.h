@@ -26,8 +26,8 @@ public:
     };
     /// The pointer's hot spot on the root window.
     std::optional<Pointer> pointer() const;
-    /// Whether the pointer can be grabbed now: false while another program holds it.
-    bool pointerGrabbable() const;
+    /// Whether the pointer and the keyboard can be grabbed now: false while another program holds either.
+    bool inputGrabbable() const;
     /// The pixels of the square of 2 * radius + 1 around the centre, opaque; what lies off the root stays black.
     QImage grab(QPoint centre, int radius) const;
     /// Moves the pointer by so many pixels.

@@ -95,7 +95,7 @@ public:
             emit nothingPicked(OnAnotherScreen());
             return;
         }
-        if (!m_screen->pointerGrabbable()) {
+        if (!m_screen->inputGrabbable()) {
             emit nothingPicked(GrabRefused());
             return;
         }
@@ -109,6 +109,7 @@ public:
         m_picking = true;
         m_pickWaiting = false;
         m_elsewhere = false;
+        m_pressed = Qt::NoButton;
         refresh(true);
         m_loupe->show();
         // The grab needs the loupe's window on the screen; the X server handles the two requests in this order.
@@ -122,7 +123,9 @@ public:
         qApp->installEventFilter(this);
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state != Qt::ApplicationActive) {
-                finish(std::nullopt, QString());
+                // The pointer's move onto another X screen takes the focus from the program.
+                const std::optional<X11Screen::Pointer> pointer = m_screen->pointer();
+                finish(std::nullopt, pointer && !pointer->onThisScreen ? OnAnotherScreen() : QString());
             }
         });
     }
@@ -146,16 +149,25 @@ protected:
             return true;
         case QEvent::MouseButtonPress:
             if (watched->isWindowType()) {
+                m_pressed = static_cast<QMouseEvent*>(event)->button();
+            }
+            return true;
+        case QEvent::MouseButtonRelease:
+            // A click acts once it is over, while the grab still takes its release: nothing of it reaches the
+            // window under the pointer, and nothing of it closes the tool tip that may tell why no colour came.
+            if (watched->isWindowType()) {
                 const auto* mouse = static_cast<QMouseEvent*>(event);
-                if (mouse->button() == Qt::LeftButton) {
-                    pick(mouse->modifiers().testFlag(Qt::ShiftModifier));
-                } else if (mouse->button() == Qt::RightButton) {
-                    finish(std::nullopt, QString());
+                if (mouse->button() == m_pressed) {
+                    m_pressed = Qt::NoButton;
+                    if (mouse->button() == Qt::LeftButton) {
+                        pick(mouse->modifiers().testFlag(Qt::ShiftModifier));
+                    } else if (mouse->button() == Qt::RightButton) {
+                        finish(std::nullopt, QString());
+                    }
                 }
             }
             return true;
         case QEvent::KeyRelease:
-        case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
         case QEvent::ContextMenu: return true;
@@ -267,6 +279,8 @@ private:
     bool m_stale = false;
     bool m_pickWaiting = false;
     bool m_copyWaiting = false;
+    // The button of a click under way.
+    Qt::MouseButton m_pressed = Qt::NoButton;
     // The pointer is on another X screen of the display.
     bool m_elsewhere = false;
 };
