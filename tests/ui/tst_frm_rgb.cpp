@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -105,6 +106,7 @@ private slots:
     void copyAsThroughTheCodeFieldsMenu_data();
     void copyAsThroughTheCodeFieldsMenu();
     void plainCopyTakesWhatTheFieldShows();
+    void codeFieldTellsItsMenu();
     void keepOnTopHint();
 
 private:
@@ -820,43 +822,59 @@ void tst_frmRGB::sampleTellsItsContrastAndNames() {
     const auto description = [sample] {
         return QAccessible::queryAccessibleInterface(sample)->text(QAccessible::Description);
     };
-    const QString wcag = QStringLiteral(": how much lighter the light colour is; body text needs 4.5:1.\n");
+    const QString wcag = QStringLiteral("\n(how much lighter the light colour is;\nbody text needs 4.5:1)\n");
     const QString apca = QStringLiteral(
-        ": how strong the lightness contrast looks; body text wants about 75, minus is light on dark.\n");
-    QCOMPARE(tip(), "Text #000000 on #FFFFFF\nWCAG 2 ratio 21.00:1, AAA" + wcag + "APCA Lc 106.0" + apca +
-                        "Text = black, background = white");
+        "\n(how strong the lightness contrast looks;\nbody text wants about 75, minus is light on dark)");
+    const QString menu =
+        QStringLiteral("\n\nRight click for Pick from Screen (Ctrl+Shift+P),\nPaste Colour (Ctrl+Shift+V), "
+                       "Copy Contrast,\nSwap Text and Background (Ctrl+Shift+X)\nand Preview as");
+    QCOMPARE(tip(), "Text #000000 = black\non #FFFFFF = white\nWCAG 2 ratio 21.00:1\nAAA for all text" + wcag +
+                        "APCA Lc 106.0" + apca + menu);
     typeOver("txtHTMLColour", "#1e90ff");
-    QCOMPARE(tip(), "Text #000000 on #1E90FF\nWCAG 2 ratio 6.48:1, AA; AAA for large text" + wcag + "APCA Lc 45.1" +
-                        apca + "Text = black, background = dodger blue");
+    QCOMPARE(tip(), "Text #000000 = black\non #1E90FF = dodger blue\nWCAG 2 ratio 6.48:1\n"
+                    "AA for all text, AAA for large text only" +
+                        wcag + "APCA Lc 45.1" + apca + menu);
     QTest::mouseClick(control<QRadioButton>("optForeground"), Qt::LeftButton);
     typeOver("txtHTMLColour", "#1f90fe");
-    QCOMPARE(tip(), "Text #1F90FE on #1E90FF\nWCAG 2 ratio 1.00:1, fails AA" + wcag + "APCA Lc 0.0" + apca +
-                        QString::fromUtf8("Text \u2248 dodger blue, background = dodger blue"));
+    QCOMPARE(tip(), QString::fromUtf8("Text #1F90FE \u2248 dodger blue\non #1E90FF = dodger blue\nWCAG 2 ratio "
+                                      "1.00:1\nfails AA, even for large text") +
+                        wcag + "APCA Lc 0.0" + apca + menu);
+    // The codes follow the lower-case option, as Copy Contrast's do.
+    QTest::mouseClick(control<QCheckBox>("chkLowerCase"), Qt::LeftButton);
+    QVERIFY2(tip().startsWith(QString::fromUtf8("Text #1f90fe \u2248 dodger blue\non #1e90ff = dodger blue\n")),
+             qPrintable(tip()));
     QCOMPARE(description(), tip());
     QCOMPARE(QAccessible::queryAccessibleInterface(sample)->text(QAccessible::Name), QStringLiteral("Sample"));
 }
 
 void tst_frmRGB::copyAsThroughTheCodeFieldsMenu_data() {
+    QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("lowerCase");
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("copied");
-    QTest::newRow("other letter case") << false << 0 << "#1e90ff";
-    QTest::newRow("without #") << false << 1 << "1E90FF";
-    QTest::newRow("css rgb") << false << 2 << "rgb(30, 144, 255)";
-    QTest::newRow("css hsl") << false << 3 << "hsl(209.6, 100%, 55.9%)";
-    QTest::newRow("css oklch") << false << 4 << "oklch(0.652 0.19 253.205)";
-    QTest::newRow("hexadecimal number") << false << 5 << "0x1E90FF";
-    QTest::newRow("other letter case of lower case") << true << 0 << "#1E90FF";
-    QTest::newRow("without # in lower case") << true << 1 << "1e90ff";
-    QTest::newRow("hexadecimal number in lower case") << true << 5 << "0x1e90ff";
+    QTest::addColumn<int>("entries");
+    QTest::newRow("other letter case") << "#1E90FF" << false << 0 << "#1e90ff" << 6;
+    QTest::newRow("without #") << "#1E90FF" << false << 1 << "1E90FF" << 6;
+    QTest::newRow("css rgb") << "#1E90FF" << false << 2 << "rgb(30, 144, 255)" << 6;
+    QTest::newRow("css hsl") << "#1E90FF" << false << 3 << "hsl(209.6, 100%, 55.9%)" << 6;
+    QTest::newRow("css oklch") << "#1E90FF" << false << 4 << "oklch(0.652 0.19 253.205)" << 6;
+    QTest::newRow("hexadecimal number") << "#1E90FF" << false << 5 << "0x1E90FF" << 6;
+    QTest::newRow("other letter case of lower case") << "#1E90FF" << true << 0 << "#1E90FF" << 6;
+    QTest::newRow("without # in lower case") << "#1E90FF" << true << 1 << "1e90ff" << 6;
+    QTest::newRow("hexadecimal number in lower case") << "#1E90FF" << true << 5 << "0x1e90ff" << 6;
+    // A code without a letter reads the same in either case: that entry is left out.
+    QTest::newRow("no letter, without # first") << "#123456" << false << 0 << "123456" << 5;
+    QTest::newRow("no letter in lower case") << "#123456" << true << 4 << "0x123456" << 5;
 }
 
 // A right click opens the standard menu with "Copy as" added; a click on an entry copies exactly what it is named.
 void tst_frmRGB::copyAsThroughTheCodeFieldsMenu() {
+    QFETCH(QString, code);
     QFETCH(bool, lowerCase);
     QFETCH(int, entry);
     QFETCH(QString, copied);
-    typeOver("txtHTMLColour", "#1E90FF");
+    QFETCH(int, entries);
+    typeOver("txtHTMLColour", code);
     if (lowerCase) {
         QTest::mouseClick(control<QCheckBox>("chkLowerCase"), Qt::LeftButton);
     }
@@ -887,18 +905,21 @@ void tst_frmRGB::copyAsThroughTheCodeFieldsMenu() {
             clicked = true;
         });
     });
-    QLineEdit* code = box("txtHTMLColour");
+    QLineEdit* field = box("txtHTMLColour");
     // A right click as the window system delivers it, which raises the field's context-menu request.
-    QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, code->mapTo(m_window.get(), QPoint(10, 5)));
+    QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, field->mapTo(m_window.get(), QPoint(10, 5)));
 
     QVERIFY(clicked);
     QVERIFY2(standardEntries.filter(QStringLiteral("Copy")).size() >= 1, qPrintable(standardEntries.join('|')));
     QVERIFY(standardEntries.filter(QStringLiteral("Paste")).size() >= 1);
-    QVERIFY(standardEntries.contains(QStringLiteral("Copy as")));
-    QCOMPARE(copyAsEntries.size(), 6);
+    QVERIFY(standardEntries.contains(QStringLiteral("Copy &as")));
+    // The access key is no other entry's.
+    QCOMPARE(standardEntries.filter(QRegularExpression(QStringLiteral("&[Aa]"))).size(), 1);
+    QCOMPARE(copyAsEntries.size(), entries);
+    QVERIFY(!copyAsEntries.contains(field->text()));
     QCOMPARE(copyAsEntries[entry], copied);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
-    QCOMPARE(code->text(), lowerCase ? QStringLiteral("#1e90ff") : QStringLiteral("#1E90FF"));
+    QCOMPARE(field->text(), lowerCase ? code.toLower() : code);
 }
 
 void tst_frmRGB::plainCopyTakesWhatTheFieldShows() {
@@ -908,6 +929,22 @@ void tst_frmRGB::plainCopyTakesWhatTheFieldShows() {
     QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(code, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#ffffff"));
+}
+
+// The code field says what its right click offers, worked out when first hovered or focused.
+void tst_frmRGB::codeFieldTellsItsMenu() {
+    QLineEdit* field = box("txtHTMLColour");
+    QCOMPARE(field->toolTip(), QString());
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &hover);
+    const QString hint =
+        QStringLiteral("Right click for Pick from Screen (Ctrl+Shift+P),\nPaste Colour (Ctrl+Shift+V) and Copy as");
+    QCOMPARE(field->toolTip(), hint);
+    closeWindow();
+    QVERIFY(openWindow());
+    field = box("txtHTMLColour");
+    field->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description), hint);
 }
 
 void tst_frmRGB::keepOnTopHint() {

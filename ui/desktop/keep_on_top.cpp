@@ -1,31 +1,8 @@
 #include "keep_on_top.h"
 
-#include <QEvent>
-#include <QWidget>
+#include "lazy_tool_tip.h"
 
 namespace prismel {
-
-namespace {
-
-/// Sets the tooltip on the first tooltip or focus event, then leaves.
-class KeepOnTopExplainer : public QObject {
-public:
-    explicit KeepOnTopExplainer(QWidget& checkBox) : QObject(&checkBox), m_checkBox(checkBox) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &m_checkBox && (event->type() == QEvent::ToolTip || event->type() == QEvent::FocusIn)) {
-            m_checkBox.setToolTip(KeepOnTopHint(CanKeepWindowsOnTop()));
-            m_checkBox.removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWidget& m_checkBox;
-};
-
-} // namespace
 
 QString KeepOnTopHint(bool works) {
     if (!works) {
@@ -37,7 +14,7 @@ QString KeepOnTopHint(bool works) {
 }
 
 void ExplainKeepOnTop(QWidget& checkBox) {
-    checkBox.installEventFilter(new KeepOnTopExplainer(checkBox));
+    SetToolTipWhenWanted(checkBox, [] { return KeepOnTopHint(CanKeepWindowsOnTop()); });
 }
 
 } // namespace prismel

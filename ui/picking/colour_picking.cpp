@@ -22,8 +22,6 @@ namespace prismel {
 
 namespace {
 
-const QKeySequence kPickShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
-
 constexpr int kRefusalTipMilliseconds = 4000;
 constexpr int kRefusalTipDelayMs = 200;
 
@@ -44,7 +42,7 @@ void ShowAvailability(QAction& action, const ScreenPicker& picker, PickerAvailab
 
 ColourPicking::ColourPicking(QWidget& window, Editor& editor, QWidget& codeBox)
     : QObject(&window), m_window(window), m_codeBox(codeBox), m_editor(editor) {
-    auto* shortcut = new QShortcut(kPickShortcut, &window);
+    auto* shortcut = new QShortcut(QKeySequence(kPickFromScreenKey), &window);
     connect(shortcut, &QShortcut::activated, this, &ColourPicking::start);
 }
 
@@ -92,8 +90,8 @@ void ColourPicking::tell(const QString& reason) {
 }
 
 QAction* AddPickFromScreenAction(QMenu& menu, ColourPicking& picking) {
-    QAction* action =
-        menu.addAction(QStringLiteral("Pic&k from Screen\t%1").arg(kPickShortcut.toString(QKeySequence::NativeText)));
+    QAction* action = menu.addAction(QStringLiteral("Pic&k from Screen\t%1")
+                                         .arg(QKeySequence(kPickFromScreenKey).toString(QKeySequence::NativeText)));
     action->setObjectName(QStringLiteral("pickFromScreen"));
     menu.setToolTipsVisible(true);
     ScreenPicker& picker = picking.picker();

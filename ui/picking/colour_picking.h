@@ -11,6 +11,7 @@
 //
 // The picker for the session is made at the first pick, or when a menu first asks whether picking is possible.
 
+#include <QKeySequence>
 #include <QObject>
 
 #include <memory>
@@ -24,6 +25,8 @@ namespace prismel {
 
 class Editor;
 class ScreenPicker;
+
+inline constexpr QKeyCombination kPickFromScreenKey = Qt::CTRL | Qt::SHIFT | Qt::Key_P;
 
 class ColourPicking : public QObject {
     Q_OBJECT

@@ -14,7 +14,7 @@ void AddCopyAsMenu(QMenu& menu, const Editor& editor) {
     const int g = editor.slider(Channel::Green);
     const int b = editor.slider(Channel::Blue);
     const bool lower = editor.isLowerCase();
-    QMenu* copyAs = menu.addMenu(QStringLiteral("Copy as"));
+    QMenu* copyAs = menu.addMenu(QStringLiteral("Copy &as"));
     copyAs->setObjectName(QStringLiteral("copyAsMenu"));
     copyAs->setToolTipsVisible(true);
     // Each entry is named by exactly the text it copies, so that what is seen and what a screen reader says is the
@@ -27,7 +27,13 @@ void AddCopyAsMenu(QMenu& menu, const Editor& editor) {
         {"CSS oklch()", CssOklch(r, g, b)},
         {"Hexadecimal number", HexLiteral(r, g, b, lower)},
     };
+    // An entry that would copy just what the field shows (the other letter case of a code without a letter) is left
+    // out.
+    const std::string shown = CodeOf(PackColour(r, g, b), lower);
     for (const auto& [kind, text] : forms) {
+        if (text == shown) {
+            continue;
+        }
         const QString copied = QString::fromStdString(text);
         QAction* action = copyAs->addAction(copied);
         action->setToolTip(QString::fromLatin1(kind));

@@ -1,7 +1,7 @@
 #pragma once
 
-// The code field's context menu: the standard entries, then "Copy as" with the other forms of the colour, each
-// entry named by the text it copies.
+// The code field's context menu: the standard entries, then "Copy as" (access key A) with the other forms of the
+// colour, each entry named by the text it copies.
 
 class QMenu;
 class QWidget;

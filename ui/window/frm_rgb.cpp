@@ -15,6 +15,7 @@
 #include "ui/window/version.h"
 
 #include "ui/desktop/keep_on_top.h"
+#include "ui/desktop/lazy_tool_tip.h"
 #include "ui/desktop/window_placement.h"
 #include "ui/picking/colour_picking.h"
 #include "ui/transfer/colour_transfer.h"
@@ -216,6 +217,7 @@ void frmRGB::bindControls() {
     connect(txtHTMLColour, &QLineEdit::textEdited, this,
             [this] { m_editor.writeCode(txtHTMLColour->wholeText().toStdString()); });
     txtHTMLColour->setContextMenuPolicy(Qt::CustomContextMenu);
+    SetToolTipWhenWanted(*txtHTMLColour, CodeMenuHint);
     connect(txtHTMLColour, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         const std::unique_ptr<QMenu> menu(txtHTMLColour->createStandardContextMenu());
         menu->setObjectName(QStringLiteral("codeMenu"));

@@ -5,6 +5,7 @@
 
 #include "core/copy_formats.h"
 #include "core/editor.h"
+#include "ui/picking/colour_picking.h"
 #include "ui/transfer/colour_transfer.h"
 
 #include <QActionGroup>
@@ -19,6 +20,10 @@ namespace {
 QString WithShortcut(const char* caption, QKeyCombination key) {
     return QStringLiteral("%1\t%2").arg(QString::fromLatin1(caption),
                                         QKeySequence(key).toString(QKeySequence::NativeText));
+}
+
+QString KeyText(QKeyCombination key) {
+    return QKeySequence(key).toString(QKeySequence::NativeText);
 }
 
 void AddCopyContrastEntry(QMenu& menu, const Editor& editor, const SampleView& sample) {
@@ -70,6 +75,17 @@ void AddPasteColourEntry(QMenu& menu, Editor& editor, QWidget& codeBox) {
         }
     }
     menu.addAction(action);
+}
+
+QString SampleMenuHint() {
+    return QStringLiteral("Right click for Pick from Screen (%1),\nPaste Colour (%2), Copy Contrast,\n"
+                          "Swap Text and Background (%3)\nand Preview as")
+        .arg(KeyText(kPickFromScreenKey), KeyText(kPasteColourKey), KeyText(kSwapColoursKey));
+}
+
+QString CodeMenuHint() {
+    return QStringLiteral("Right click for Pick from Screen (%1),\nPaste Colour (%2) and Copy as")
+        .arg(KeyText(kPickFromScreenKey), KeyText(kPasteColourKey));
 }
 
 std::unique_ptr<QMenu> BuildSampleMenu(QWidget& parent, Editor& editor, SampleView& sample, QWidget& codeBox) {

@@ -14,6 +14,7 @@
 // Screen is).
 
 #include <QKeySequence>
+#include <QString>
 
 #include <memory>
 
@@ -33,5 +34,10 @@ std::unique_ptr<QMenu> BuildSampleMenu(QWidget& parent, Editor& editor, SampleVi
 
 /// "Paste Colour", access key O, with its shortcut shown; used by this menu and by the code field's.
 void AddPasteColourEntry(QMenu& menu, Editor& editor, QWidget& codeBox);
+
+/// What a right click on the sample offers, with the shortcuts, in short lines for its tool tip.
+QString SampleMenuHint();
+/// What a right click on the code field offers beyond the standard entries, with the shortcuts.
+QString CodeMenuHint();
 
 } // namespace prismel

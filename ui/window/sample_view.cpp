@@ -1,5 +1,7 @@
 #include "sample_view.h"
 
+#include "sample_menu.h"
+
 #include "core/editor.h"
 #include "core/sample_description.h"
 #include "ui/transfer/colour_transfer.h"
@@ -83,7 +85,9 @@ QString SampleView::description() const {
     const QPalette standard = QApplication::palette(&m_sample);
     return QString::fromStdString(DescribeSample(m_editor.sampleTextColour(), m_editor.sampleBackColour(),
                                                  PackedColourOf(standard.color(QPalette::WindowText)),
-                                                 PackedColourOf(standard.color(QPalette::Window)), m_preview));
+                                                 PackedColourOf(standard.color(QPalette::Window)), m_preview,
+                                                 m_editor.isLowerCase())) +
+           QStringLiteral("\n\n") + SampleMenuHint();
 }
 
 bool SampleView::eventFilter(QObject* watched, QEvent* event) {

@@ -39,7 +39,8 @@ public:
     /// The colour a drag of the sample carries: the selected target's, as the editor holds it (not as previewed).
     PackedColour draggedColour() const;
 
-    /// What the tool tip and the accessible description say.
+    /// What the tool tip and the accessible description say: the colours and their contrast, then what a right
+    /// click offers.
     QString description() const;
 
 protected:
