@@ -12,6 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 DND_PEER=${2:-}
 [ -x "$DND_PEER" ] || fail "usage: $0 PATH-TO-PRISMEL PATH-TO-DND-PEER"
 MENU_NAMES="$(dirname "${BASH_SOURCE[0]}")/menu_names.py"
+DESCRIPTIONS="$(dirname "${BASH_SOURCE[0]}")/descriptions.py"
 
 # Client-area points: inside the code field, a corner of the sample that its text never covers, a slider.
 readonly CODE_POINT=(344 127) SAMPLE_POINT=(15 146) SLIDER_POINT=(150 60)
@@ -252,6 +253,37 @@ $names"
     grep -q '^Paste Colour' <<<"$names" || fail "expected a menu item named 'Paste Colour'; the items read were:
 $names"
     press Escape Escape
+    end_own
+}
+
+# The tool tips of the code field and the sample, as a screen reader reads them: what a right click offers, with
+# the shortcuts, and the sample's codes in the chosen letter case with its grades in words.
+case_tool_tips_through_the_accessibility_tree() {
+    start_session_bus
+    PRISMEL_ENV=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    start_fresh
+    own_clipboard "#1E90FF"
+    paste_colour
+    expect_code "#1E90FF"
+    release_clipboard
+    press alt+l
+    # The code field's tool tip is worked out when it is first focused or hovered.
+    press alt+c
+    local read
+    read=$(timeout 30 /usr/bin/python3 "$DESCRIPTIONS" "$PRISMEL_PID") || fail "could not read the accessibility tree"
+    local code_tip='Right click for Pick from Screen (Ctrl+Shift+P),\nPaste Colour (Ctrl+Shift+V) and Copy as'
+    grep -qF -- "$code_tip" <<<"$read" || fail "expected the code field's tool tip '$code_tip'; read:
+$read"
+    local sample_tip
+    sample_tip=$(grep -F "Sample$(printf '\t')" <<<"$read") || fail "expected the sample's description; read:
+$read"
+    local expected
+    for expected in 'Text #000000 = black\non #1e90ff = dodger blue' 'AA for all text, AAA for large text only' \
+        'Right click for Pick from Screen (Ctrl+Shift+P),\nPaste Colour (Ctrl+Shift+V), Copy Contrast,' \
+        'Swap Text and Background (Ctrl+Shift+X)\nand Preview as'; do
+        grep -qF -- "$expected" <<<"$sample_tip" || fail "expected the sample's tool tip to hold '$expected'; it reads:
+$sample_tip"
+    done
     end_own
 }
 
