@@ -287,6 +287,30 @@ $sample_tip"
     end_own
 }
 
+# Pick from Screen's entry says in its tool tip that Shift also copies the code, read through the accessibility
+# tree while the pointer rests on the entry (the last of the code field's menu).
+case_pick_entry_tells_of_shift() {
+    start_session_bus
+    PRISMEL_ENV=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    start_fresh
+    right_click "${CODE_POINT[@]}"
+    poll e2e_menu_shown || fail "the code field's menu did not open"
+    xdotool mousemove "$((MENU_X + 30))" "$((MENU_Y + MENU_HEIGHT - 12))"
+    sleep 0.3
+    xdotool mousemove "$((MENU_X + 32))" "$((MENU_Y + MENU_HEIGHT - 12))"
+    local expected='Take a colour from anywhere on the screen; Shift with the click, Enter or Space also copies its code'
+    poll e2e_tree_names "$expected" || fail "expected a tool tip '$expected'; the tree read:
+$TREE_READ"
+    press Escape
+    end_own
+}
+
+# e2e_tree_names TEXT: an object of the program's accessibility tree is named TEXT; what was read is in TREE_READ.
+e2e_tree_names() {
+    TREE_READ=$(timeout 30 /usr/bin/python3 "$DESCRIPTIONS" "$PRISMEL_PID") || return 1
+    grep -qxF -- "$1$(printf '\t')" <<<"$TREE_READ"
+}
+
 for case in $(declare -F | awk '$3 ~ /^case_/ { print $3 }'); do
     run_case "${case#case_}" "$case"
 done

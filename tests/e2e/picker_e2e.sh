@@ -410,21 +410,6 @@ loupe_gone_all() {
     return 0
 }
 
-# e2e_menu_shown: a menu of the program's is open; sets MENU_X, MENU_Y and MENU_HEIGHT to its place on the screen.
-e2e_menu_shown() {
-    local window
-    for window in $(xdotool search --onlyvisible --pid "$PRISMEL_PID" 2>/dev/null); do
-        [ "$window" != "$PRISMEL_WINDOW" ] || continue
-        read -r MENU_X MENU_Y MENU_HEIGHT < <(xwininfo -id "$window" | awk '
-            /Absolute upper-left X:/ { x = $NF }
-            /Absolute upper-left Y:/ { y = $NF }
-            /^ *Height:/ { h = $NF }
-            END { print x, y, h }')
-        ((MENU_HEIGHT > 80)) && return 0
-    done
-    return 1
-}
-
 # With another program holding the pointer or the keyboard, picking does not start: no loupe, a tool tip says why,
 # and a click picks nothing. Once the other program lets go, picking works again.
 case_refused_while_another_program_holds_a_grab() {

@@ -410,6 +410,21 @@ e2e_tooltip_shown() {
     return 1
 }
 
+# e2e_menu_shown: a menu of the program's is open; sets MENU_X, MENU_Y and MENU_HEIGHT to its place on the screen.
+e2e_menu_shown() {
+    local window
+    for window in $(xdotool search --onlyvisible --pid "$PRISMEL_PID" 2>/dev/null); do
+        [ "$window" != "$PRISMEL_WINDOW" ] || continue
+        read -r MENU_X MENU_Y MENU_HEIGHT < <(xwininfo -id "$window" | awk '
+            /Absolute upper-left X:/ { x = $NF }
+            /Absolute upper-left Y:/ { y = $NF }
+            /^ *Height:/ { h = $NF }
+            END { print x, y, h }')
+        ((MENU_HEIGHT > 80)) && return 0
+    done
+    return 1
+}
+
 # --- Window geometry and state ------------------------------------------------------------------------------
 
 # window_geometry: prints "X Y WIDTH HEIGHT" of the client area, X and Y on the screen.

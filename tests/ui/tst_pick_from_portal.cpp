@@ -221,6 +221,9 @@ private:
                 QKeySequence(QStringLiteral("Ctrl+Shift+P")).toString(QKeySequence::NativeText)));
             QTRY_COMPARE(action->isEnabled(), offered);
             QCOMPARE(action->toolTip().contains(QStringLiteral("offers no colour picking")), !offered);
+            // The portal's own dialog keeps the keys: no Shift is offered there.
+            QVERIFY2(!action->toolTip().contains(QStringLiteral("Shift")), qPrintable(action->toolTip()));
+            QCOMPARE(action->statusTip(), action->toolTip());
             seen = true;
             if (offered) {
                 menu->activateWindow();
