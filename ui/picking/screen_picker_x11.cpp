@@ -123,9 +123,7 @@ public:
         qApp->installEventFilter(this);
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state != Qt::ApplicationActive) {
-                // The pointer's move onto another X screen takes the focus from the program.
-                const std::optional<X11Screen::Pointer> pointer = m_screen->pointer();
-                finish(std::nullopt, pointer && !pointer->onThisScreen ? OnAnotherScreen() : QString());
+                finish(std::nullopt, QString());
             }
         });
     }
