@@ -280,7 +280,7 @@ $read"
     local expected
     for expected in 'Text #000000 = black\non #1e90ff = dodger blue' 'AA for all text, AAA for large text only' \
         'Right click for Pick from Screen (Ctrl+Shift+P),\nPaste Colour (Ctrl+Shift+V), Copy Contrast,' \
-        'Swap Text and Background (Ctrl+Shift+X)\nand Preview as'; do
+        'Swap Text and Background (Ctrl+Shift+X),\nFix Contrast and Preview as'; do
         grep -qF -- "$expected" <<<"$sample_tip" || fail "expected the sample's tool tip to hold '$expected'; it reads:
 $sample_tip"
     done

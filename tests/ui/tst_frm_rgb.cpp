@@ -827,7 +827,7 @@ void tst_frmRGB::sampleTellsItsContrastAndNames() {
         "\n(how strong the lightness contrast looks;\nbody text wants about 75, minus is light on dark)");
     const QString menu =
         QStringLiteral("\n\nRight click for Pick from Screen (Ctrl+Shift+P),\nPaste Colour (Ctrl+Shift+V), "
-                       "Copy Contrast,\nSwap Text and Background (Ctrl+Shift+X)\nand Preview as");
+                       "Copy Contrast,\nSwap Text and Background (Ctrl+Shift+X),\nFix Contrast and Preview as");
     QCOMPARE(tip(), "Text #000000 = black\non #FFFFFF = white\nWCAG 2 ratio 21.00:1\nAAA for all text" + wcag +
                         "APCA Lc 106.0" + apca + menu);
     typeOver("txtHTMLColour", "#1e90ff");

@@ -79,7 +79,7 @@ void AddPasteColourEntry(QMenu& menu, Editor& editor, QWidget& codeBox) {
 
 QString SampleMenuHint() {
     return QStringLiteral("Right click for Pick from Screen (%1),\nPaste Colour (%2), Copy Contrast,\n"
-                          "Swap Text and Background (%3)\nand Preview as")
+                          "Swap Text and Background (%3),\nFix Contrast and Preview as")
         .arg(KeyText(kPickFromScreenKey), KeyText(kPasteColourKey), KeyText(kSwapColoursKey));
 }
 
