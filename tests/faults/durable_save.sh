@@ -11,7 +11,10 @@
 #
 # usage: durable_save.sh PATH-TO-SETTINGS-SAVE-DRIVER PATH-TO-THE-INJECTOR
 
-set -euo pipefail
+# The cases run through run_case, and the clean-ups are texts run when the script ends.
+# shellcheck disable=SC2317,SC2016
+# shellcheck source=../lib/cases.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/cases.sh"
 
 DRIVER=${1:-}
 INJECTOR=${2:-}
@@ -22,37 +25,7 @@ fi
 INJECTOR=$(readlink -f "$INJECTOR")
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/prismel-durable.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-
-PASSED=0
-FAILED=0
-FAILURES=()
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# run_case NAME COMMAND...: runs one case in a subshell, which ends at its first failure.
-run_case() {
-    echo "--- $1"
-    local status=0
-    set +e
-    (
-        set -e
-        "${@:2}"
-    )
-    status=$?
-    set -e
-    if [ "$status" -eq 0 ]; then
-        PASSED=$((PASSED + 1))
-        echo "ok: $1"
-    else
-        FAILED=$((FAILED + 1))
-        FAILURES+=("$1")
-        echo "not ok: $1"
-    fi
-}
+on_exit 'rm -rf "$WORK"'
 
 OLD=$'[Other]\nKey=kept\n\n[Prismel]\nRed=1\n'
 
@@ -180,8 +153,4 @@ run_case "the order of the calls of a save" case_order
 run_case "a crash at each step of a save over an old file" case_crash_replacing
 run_case "a crash at each step of a first save" case_crash_first_save
 run_case "a crash at each step of a save that keeps an unreadable file" case_crash_unreadable
-echo "$PASSED passed, $FAILED failed"
-if [ "$FAILED" -gt 0 ]; then
-    printf 'failed: %s\n' "${FAILURES[@]}"
-    exit 1
-fi
+finish

@@ -20,7 +20,10 @@
 #
 # usage: racing_user.sh PATH-TO-SETTINGS-SAVE-DRIVER PATH-TO-THE-INJECTOR
 
-set -euo pipefail
+# The cases run through run_case, and the clean-ups are texts run when the script ends.
+# shellcheck disable=SC2317,SC2016
+# shellcheck source=../lib/cases.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/cases.sh"
 
 DRIVER=${1:-}
 INJECTOR=${2:-}
@@ -38,55 +41,22 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 0
 fi
 for tool in setpriv /usr/bin/python3; do
-    command -v "$tool" >/dev/null || {
-        echo "FAIL: $tool is missing (scripts/setup installs it)" >&2
-        exit 1
-    }
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup installs it)"
 done
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/prismel-race.XXXXXX")
 chmod 755 "$WORK"
-cleanup() {
-    local status=$?
-    rm -rf "$WORK"
-    exit "$status"
-}
-trap cleanup EXIT
+on_exit 'rm -rf "$WORK"'
+# Each case's racer stops when the case ends, however it ends.
+after_each_case stop_racer
 
-PASSED=0
-FAILED=0
-FAILURES=()
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# run_case NAME COMMAND...: runs one case in a subshell, in a folder of its own (CASE), which ends at its first
-# failure and stops its racer.
+# race_case NAME COMMAND...: runs one case in a folder of its own, CASE.
 CASES=0
-run_case() {
-    echo "--- $1"
+race_case() {
     CASES=$((CASES + 1))
     CASE=$WORK/case-$CASES
     mkdir -m 755 "$CASE"
-    local status=0
-    set +e
-    (
-        set -e
-        trap 'status=$?; stop_racer; exit $status' EXIT
-        "${@:2}"
-    )
-    status=$?
-    set -e
-    if [ "$status" -eq 0 ]; then
-        PASSED=$((PASSED + 1))
-        echo "ok: $1"
-    else
-        FAILED=$((FAILED + 1))
-        FAILURES+=("$1")
-        echo "not ok: $1"
-    fi
+    run_case "$@"
 }
 
 # shellcheck source=racer.sh
@@ -197,12 +167,8 @@ case_sticky_parent() {
     [ "$(ls -A "$sticky/mine")" = Quenwick.ini ] || fail "files were left in root's folder: $(ls -A "$sticky/mine")"
 }
 
-run_case "a configuration folder of mode 0777 with the lock swapped for links" case_folder_0777
-run_case "a configuration folder of mode 1777 with the lock swapped for links" case_folder_1777
-run_case "a path through the other user's folder, flipped to root's folder and back" case_flipped_folder
-run_case "root's own folder in a sticky folder the other user races in" case_sticky_parent
-echo "$PASSED passed, $FAILED failed"
-if [ "$FAILED" -gt 0 ]; then
-    printf 'failed: %s\n' "${FAILURES[@]}"
-    exit 1
-fi
+race_case "a configuration folder of mode 0777 with the lock swapped for links" case_folder_0777
+race_case "a configuration folder of mode 1777 with the lock swapped for links" case_folder_1777
+race_case "a path through the other user's folder, flipped to root's folder and back" case_flipped_folder
+race_case "root's own folder in a sticky folder the other user races in" case_sticky_parent
+finish
