@@ -175,12 +175,7 @@ loupe_gone() {
 
 # loupe_geometry: prints "X Y WIDTH HEIGHT" of the loupe on the screen.
 loupe_geometry() {
-    xwininfo -id "$LOUPE" | awk '
-        /Absolute upper-left X:/ { x = $NF }
-        /Absolute upper-left Y:/ { y = $NF }
-        /^ *Width:/ { w = $NF }
-        /^ *Height:/ { h = $NF }
-        END { print x, y, w, h }'
+    window_geometry "$LOUPE"
 }
 
 # The loupe at scale 1: a border of one pixel, a grid of 15 by 15 enlarged pixels of 8 by 8, the middle one the

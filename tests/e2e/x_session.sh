@@ -427,9 +427,10 @@ e2e_menu_shown() {
 
 # --- Window geometry and state ------------------------------------------------------------------------------
 
-# window_geometry: prints "X Y WIDTH HEIGHT" of the client area, X and Y on the screen.
+# window_geometry [WINDOW]: prints "X Y WIDTH HEIGHT" of the client area of WINDOW, the program's unless given, X and
+# Y on the screen.
 window_geometry() {
-    xwininfo -id "$PRISMEL_WINDOW" | awk '
+    xwininfo -id "${1:-$PRISMEL_WINDOW}" | awk '
         /Absolute upper-left X:/ { x = $NF }
         /Absolute upper-left Y:/ { y = $NF }
         /^ *Width:/ { w = $NF }
