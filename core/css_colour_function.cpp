@@ -90,9 +90,14 @@ struct Channel {
 };
 
 /// Reads colour values from a tokenizer; remembers why a colour could not be read when there is a reason to tell.
+/// Whether a value reads never depends on the numbers in it, so a parser told to check the syntax only skips the
+/// conversions and mixing, and its colours are of no use beyond telling that the text reads.
 class ColourParser {
 public:
-    explicit ColourParser(CssTokenizer& tokens) : m_tokens(tokens) {}
+    enum class Work : bool { SyntaxOnly, Values };
+
+    explicit ColourParser(CssTokenizer& tokens, Work work = Work::Values)
+        : m_tokens(tokens), m_values(work == Work::Values) {}
 
     const std::string& reason() const { return m_reason; }
 
@@ -281,6 +286,9 @@ private:
         const std::optional<CssColourValue> from = colour(depthLeft);
         if (!from) {
             return std::nullopt;
+        }
+        if (!m_values) {
+            return std::optional<CssColourValue>(*from);
         }
         CssColourValue converted = ConvertForMixing(*from, space);
         converted.channels = ChannelsOf(converted);
@@ -499,7 +507,7 @@ private:
         std::array<CalcKeyword, 4> keywords{};
         std::span<const CalcKeyword> bound;
         if (from) {
-            CssColourValue converted = ConvertForMixing(*from, *space);
+            const CssColourValue converted = m_values ? ConvertForMixing(*from, *space) : *from;
             const Channels c = ChannelsOf(converted);
             keywords = {{{xyz ? "x" : "r", c[0]},
                          {xyz ? "y" : "g", c[1]},
@@ -599,10 +607,14 @@ private:
         if (!amounts) {
             return std::nullopt;
         }
+        if (!m_values) {
+            return first->colour;
+        }
         return MixColours(first->colour, second->colour, *amounts, space, hueMethod);
     }
 
     CssTokenizer& m_tokens;
+    bool m_values;
     std::string m_reason;
 };
 
@@ -639,14 +651,22 @@ CssColourReading ReadCssColourFunction(std::string_view name, std::string_view t
         reading.reason = substitution + " cannot be read here";
         return reading;
     }
-    CssTokenizer tokens(text.substr(0, close), afterParen);
-    ColourParser parser(tokens);
-    reading.colour = parser.function(name, kMaxDepth);
-    if (reading.colour && tokens.position() != close) {
-        reading.colour.reset();
-    }
-    if (!reading.colour) {
-        reading.reason = parser.reason();
+    // Most functions that fail, fail before any number is worked with: the syntax is checked first, without the
+    // conversions, and read again with them only when it holds.
+    const auto read = [&](ColourParser::Work work) {
+        CssTokenizer tokens(text.substr(0, close), afterParen);
+        ColourParser parser(tokens, work);
+        reading.colour = parser.function(name, kMaxDepth);
+        if (reading.colour && tokens.position() != close) {
+            reading.colour.reset();
+        }
+        if (!reading.colour) {
+            reading.reason = parser.reason();
+        }
+    };
+    read(ColourParser::Work::SyntaxOnly);
+    if (reading.colour) {
+        read(ColourParser::Work::Values);
     }
     return reading;
 }
