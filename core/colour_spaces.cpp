@@ -261,7 +261,7 @@ Channels RectangularToPolar(const Channels& lab) {
 } // namespace
 
 std::optional<ColourSpace> ColourSpaceNamed(std::string_view name) {
-    constexpr std::pair<std::string_view, ColourSpace> kNames[] = {
+    static constexpr std::pair<std::string_view, ColourSpace> kNames[] = {
         {"srgb", ColourSpace::Srgb},
         {"srgb-linear", ColourSpace::SrgbLinear},
         {"display-p3", ColourSpace::DisplayP3},

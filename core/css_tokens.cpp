@@ -8,14 +8,34 @@ namespace prismel {
 
 namespace {
 
+enum CharClass : unsigned char { kNameStart = 1, kNameChar = 2, kDigit = 4, kBlank = 8 };
+
+constexpr std::array<unsigned char, 256> MakeCharClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
+        const bool digit = c >= '0' && c <= '9';
+        classes[static_cast<std::size_t>(c)] = static_cast<unsigned char>(
+            (letter ? kNameStart : 0) | (letter || digit || c == '-' ? kNameChar : 0) | (digit ? kDigit : 0) |
+            (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' ? kBlank : 0));
+    }
+    return classes;
+}
+
+// Each character's classes in one look-up: the tokenizer asks several times per character.
+constexpr std::array<unsigned char, 256> kCharClasses = MakeCharClasses();
+
+bool Is(char c, CharClass k) {
+    return (kCharClasses[static_cast<unsigned char>(c)] & k) != 0;
+}
 bool IsNameStart(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+    return Is(c, kNameStart);
 }
 bool IsNameChar(char c) {
-    return IsNameStart(c) || IsDecimalDigit(c) || c == '-';
+    return Is(c, kNameChar);
 }
-bool IsBlankChar(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+bool IsDigit(char c) {
+    return Is(c, kDigit);
 }
 
 /// "255", "-5": a sign and up to nine digits, which a double holds exactly; nothing for any other number.
@@ -29,7 +49,7 @@ std::optional<double> ShortWholeNumber(std::string_view digits) {
     }
     long value = 0;
     for (const char c : digits) {
-        if (!IsDecimalDigit(c)) {
+        if (!IsDigit(c)) {
             return std::nullopt;
         }
         value = value * 10 + (c - '0');
@@ -60,7 +80,7 @@ std::optional<std::array<int, 4>> CssHexDigits(std::string_view digits) {
 
 void CssTokenizer::skipBlanks() {
     while (m_at < m_text.size()) {
-        if (IsBlankChar(m_text[m_at])) {
+        if (Is(m_text[m_at], kBlank)) {
             ++m_at;
         } else if (m_text[m_at] == '/' && m_at + 1 < m_text.size() && m_text[m_at + 1] == '*') {
             const std::size_t close = m_text.find("*/", m_at + 2);
@@ -71,25 +91,8 @@ void CssTokenizer::skipBlanks() {
     }
 }
 
-CssToken CssTokenizer::next() {
-    if (m_hasPeeked) {
-        m_hasPeeked = false;
-        return m_peeked;
-    }
-    skipBlanks();
-    return read();
-}
-
-const CssToken& CssTokenizer::peek() {
-    if (!m_hasPeeked) {
-        skipBlanks();
-        m_peeked = read();
-        m_hasPeeked = true;
-    }
-    return m_peeked;
-}
-
 CssToken CssTokenizer::read() {
+    skipBlanks();
     CssToken token;
     token.begin = m_at;
     const std::size_t size = m_text.size();

@@ -60,13 +60,26 @@ public:
     CssTokenizer(std::string_view text, std::size_t position) : m_text(text), m_at(position) {}
 
     /// The next token that is not a blank, consumed.
-    CssToken next();
+    CssToken next() {
+        if (m_hasPeeked) {
+            m_hasPeeked = false;
+            return m_peeked;
+        }
+        return read();
+    }
     /// The next token that is not a blank, left in place.
-    const CssToken& peek();
+    const CssToken& peek() {
+        if (!m_hasPeeked) {
+            m_peeked = read();
+            m_hasPeeked = true;
+        }
+        return m_peeked;
+    }
     /// Where the next token, or the blanks before it, begin.
     std::size_t position() const { return m_hasPeeked ? m_peeked.begin : m_at; }
 
 private:
+    // The blanks, then the token after them.
     CssToken read();
     void skipBlanks();
 
