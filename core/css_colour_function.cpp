@@ -65,7 +65,11 @@ std::string SubstitutionBetween(std::string_view text, std::size_t from, std::si
             --start;
         }
         const std::string_view name = text.substr(start, open - start);
-        for (const std::string_view substitution : {"var", "env", "attr"}) {
+        if (name.size() != 3 && name.size() != 4) {
+            continue;
+        }
+        static constexpr std::string_view kSubstitutions[] = {"var", "env", "attr"};
+        for (const std::string_view substitution : kSubstitutions) {
             if (SameCssWord(name, substitution)) {
                 CssTokenizer tokens(text.substr(0, to), open + 1);
                 const CssToken argument = tokens.next();

@@ -79,12 +79,14 @@ std::optional<std::array<int, 4>> CssHexDigits(std::string_view digits) {
 }
 
 void CssTokenizer::skipBlanks() {
-    while (m_at < m_text.size()) {
-        if (Is(m_text[m_at], kBlank)) {
+    const std::size_t size = m_text.size();
+    while (m_at < size) {
+        const char c = m_text[m_at];
+        if (Is(c, kBlank)) {
             ++m_at;
-        } else if (m_text[m_at] == '/' && m_at + 1 < m_text.size() && m_text[m_at + 1] == '*') {
+        } else if (c == '/' && m_at + 1 < size && m_text[m_at + 1] == '*') {
             const std::size_t close = m_text.find("*/", m_at + 2);
-            m_at = close == std::string_view::npos ? m_text.size() : close + 2;
+            m_at = close == std::string_view::npos ? size : close + 2;
         } else {
             return;
         }
@@ -92,43 +94,50 @@ void CssTokenizer::skipBlanks() {
 }
 
 CssToken CssTokenizer::read() {
-    skipBlanks();
+    if (m_at < m_text.size() && (Is(m_text[m_at], kBlank) || m_text[m_at] == '/')) {
+        skipBlanks(); // most tokens follow another at once, or a single space
+    }
     CssToken token;
     token.begin = m_at;
+    token.end = m_at;
     const std::size_t size = m_text.size();
     if (m_at >= size) {
-        token.end = m_at;
         return token;
-    }
-    const char c = m_text[m_at];
-    const auto single = [&](CssTokenKind kind) {
-        token.kind = kind;
-        token.text = std::string_view(m_text.data() + m_at, 1);
-        token.end = ++m_at;
-        return token;
-    };
-    // The punctuation of colour functions first, the commonest tokens there.
-    switch (c) {
-    case ',': return single(CssTokenKind::Comma);
-    case '/': return single(CssTokenKind::Slash);
-    case '(': return single(CssTokenKind::OpenParen);
-    case ')': return single(CssTokenKind::CloseParen);
-    case '*': return single(CssTokenKind::Delim);
-    default: break;
     }
     const auto at = [&](std::size_t i) { return i < size ? m_text[i] : '\0'; };
-    // A number: [+-] digits [. digits] [e [+-] digits], with at least one digit before or after the point.
+    const auto nameEnd = [&](std::size_t i) {
+        while (i < size && IsNameChar(m_text[i])) {
+            ++i;
+        }
+        return i;
+    };
+    const char c = m_text[m_at];
     std::size_t i = m_at;
+    // The punctuation of colour functions first, the commonest tokens there.
+    switch (c) {
+    case ',': token.kind = CssTokenKind::Comma; break;
+    case '/': token.kind = CssTokenKind::Slash; break;
+    case '(': token.kind = CssTokenKind::OpenParen; break;
+    case ')': token.kind = CssTokenKind::CloseParen; break;
+    case '*': token.kind = CssTokenKind::Delim; break;
+    default: token.kind = CssTokenKind::End; break;
+    }
+    if (token.kind != CssTokenKind::End) {
+        token.text = m_text.substr(m_at, 1);
+        token.end = ++m_at;
+        return token;
+    }
     if (c == '+' || c == '-') {
         ++i;
     }
-    if (IsDecimalDigit(at(i)) || (at(i) == '.' && IsDecimalDigit(at(i + 1)))) {
-        while (IsDecimalDigit(at(i))) {
+    if (IsDigit(at(i)) || (at(i) == '.' && IsDigit(at(i + 1)))) {
+        // A number: [+-] digits [. digits] [e [+-] digits], with at least one digit before or after the point.
+        while (IsDigit(at(i))) {
             ++i;
         }
-        if (at(i) == '.' && IsDecimalDigit(at(i + 1))) {
+        if (at(i) == '.' && IsDigit(at(i + 1))) {
             ++i;
-            while (IsDecimalDigit(at(i))) {
+            while (IsDigit(at(i))) {
                 ++i;
             }
         }
@@ -137,8 +146,8 @@ CssToken CssTokenizer::read() {
             if (at(e) == '+' || at(e) == '-') {
                 ++e;
             }
-            if (IsDecimalDigit(at(e))) {
-                while (IsDecimalDigit(at(e))) {
+            if (IsDigit(at(e))) {
+                while (IsDigit(at(e))) {
                     ++e;
                 }
                 i = e;
@@ -159,9 +168,7 @@ CssToken CssTokenizer::read() {
             token.kind = CssTokenKind::Percentage;
         } else if (IsNameStart(at(m_at)) || (at(m_at) == '-' && (IsNameStart(at(m_at + 1)) || at(m_at + 1) == '-'))) {
             const std::size_t unit = m_at;
-            while (IsNameChar(at(m_at))) {
-                ++m_at;
-            }
+            m_at = nameEnd(m_at);
             token.kind = CssTokenKind::Dimension;
             token.text = m_text.substr(unit, m_at - unit);
         } else {
@@ -170,15 +177,10 @@ CssToken CssTokenizer::read() {
         if (!readable) {
             token.kind = CssTokenKind::Other;
         }
-        token.end = m_at;
-        return token;
-    }
-    // An identifier, or a function when a "(" follows at once.
-    if (IsNameStart(c) || (c == '-' && (IsNameStart(at(m_at + 1)) || at(m_at + 1) == '-'))) {
+    } else if (IsNameStart(c) || (c == '-' && (IsNameStart(at(m_at + 1)) || at(m_at + 1) == '-'))) {
+        // An identifier, or a function when a "(" follows at once.
         const std::size_t start = m_at;
-        while (IsNameChar(at(m_at))) {
-            ++m_at;
-        }
+        m_at = nameEnd(m_at);
         token.text = m_text.substr(start, m_at - start);
         if (at(m_at) == '(') {
             ++m_at;
@@ -186,20 +188,18 @@ CssToken CssTokenizer::read() {
         } else {
             token.kind = CssTokenKind::Ident;
         }
-        token.end = m_at;
-        return token;
-    }
-    if (c == '#' && IsNameChar(at(m_at + 1))) {
+    } else if (c == '#' && IsNameChar(at(m_at + 1))) {
         const std::size_t start = ++m_at;
-        while (IsNameChar(at(m_at))) {
-            ++m_at;
-        }
+        m_at = nameEnd(m_at);
         token.kind = CssTokenKind::Hash;
         token.text = m_text.substr(start, m_at - start);
-        token.end = m_at;
-        return token;
+    } else {
+        token.kind = c == '+' || c == '-' ? CssTokenKind::Delim : CssTokenKind::Other;
+        token.text = m_text.substr(m_at, 1);
+        ++m_at;
     }
-    return single(c == '+' || c == '-' ? CssTokenKind::Delim : CssTokenKind::Other);
+    token.end = m_at;
+    return token;
 }
 
 std::size_t ClosingParenthesisAfter(std::string_view text, std::size_t afterOpen) {
