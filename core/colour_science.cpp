@@ -14,21 +14,13 @@ int ToChannel(double encoded) {
     return ChannelOfFraction(encoded).value_or(0);
 }
 
-double DecodeSrgbCurve(double encoded) {
-    return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
-}
-
-double EncodeSrgbCurve(double linear) {
-    return linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
-}
-
 // The searches that need these many times per colour read tables instead of the curve's powers; the figures are
 // the same.
 const std::array<double, 256>& DecodedChannels() {
     static const std::array<double, 256> kDecoded = [] {
         std::array<double, 256> decoded{};
         for (int channel = 0; channel < 256; ++channel) {
-            decoded[static_cast<std::size_t>(channel)] = DecodeSrgbCurve(channel / 255.0);
+            decoded[static_cast<std::size_t>(channel)] = SrgbToLinear(channel / 255.0);
         }
         return decoded;
     }();
@@ -45,12 +37,12 @@ const std::array<double, 255>& RoundingThresholds() {
     static const std::array<double, 255> kThresholds = [] {
         std::array<double, 255> thresholds{};
         for (int channel = 0; channel < 255; ++channel) {
-            double linear = DecodeSrgbCurve((channel + 0.5) / 255.0);
+            double linear = SrgbToLinear((channel + 0.5) / 255.0);
             // Onto the very value where rounding the encoded light turns over.
-            while (ToChannel(EncodeSrgbCurve(linear)) > channel) {
+            while (ToChannel(LinearToSrgb(linear)) > channel) {
                 linear = std::nextafter(linear, -1.0);
             }
-            while (ToChannel(EncodeSrgbCurve(linear)) <= channel) {
+            while (ToChannel(LinearToSrgb(linear)) <= channel) {
                 linear = std::nextafter(linear, 2.0);
             }
             thresholds[static_cast<std::size_t>(channel)] = linear;
@@ -131,11 +123,17 @@ const Matrix* MatrixOf(ColourVision vision) {
 } // namespace
 
 double DecodeSrgb(int channel) {
-    return DecodeSrgbCurve(channel / 255.0);
+    return SrgbToLinear(channel / 255.0);
 }
 
-double EncodeSrgb(double linear) {
-    return EncodeSrgbCurve(linear);
+double SrgbToLinear(double encoded) {
+    const double a = std::abs(encoded);
+    return a <= 0.04045 ? encoded / 12.92 : std::copysign(std::pow((a + 0.055) / 1.055, 2.4), encoded);
+}
+
+double LinearToSrgb(double linear) {
+    const double a = std::abs(linear);
+    return a > 0.0031308 ? std::copysign(1.055 * std::pow(a, 1 / 2.4) - 0.055, linear) : 12.92 * linear;
 }
 
 double RelativeLuminance(PackedColour colour) {
@@ -213,7 +211,7 @@ PackedColour SeenWith(ColourVision vision, PackedColour colour) {
     std::array<int, 3> seen{};
     for (std::size_t row = 0; row < 3; ++row) {
         const auto& m = (*matrix)[row];
-        seen[row] = ToChannel(EncodeSrgb(m[0] * linear[0] + m[1] * linear[1] + m[2] * linear[2]));
+        seen[row] = ToChannel(LinearToSrgb(m[0] * linear[0] + m[1] * linear[1] + m[2] * linear[2]));
     }
     return PackColour(seen[0], seen[1], seen[2]);
 }

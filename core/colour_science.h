@@ -12,8 +12,10 @@ namespace prismel {
 
 /// An sRGB channel 0..255 as linear light 0..1.
 double DecodeSrgb(int channel);
-/// Linear light as an sRGB value, 0..1 for light 0..1; outside that range the result is not clamped.
-double EncodeSrgb(double linear);
+/// The sRGB transfer curve both ways on any number: encoded 0..1 is light 0..1, and below 0 each is the mirror
+/// image of the other side, as CSS Color 4 extends it; nothing is clamped.
+double SrgbToLinear(double encoded);
+double LinearToSrgb(double linear);
 
 /// The WCAG 2 relative luminance, 0 for black to 1 for white.
 double RelativeLuminance(PackedColour colour);

@@ -1,5 +1,7 @@
 #include "colour_spaces.h"
 
+#include "colour_science.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -101,15 +103,8 @@ constexpr Matrix kOklabToLms = {{
 
 constexpr Channels kD50White = {0.3457 / 0.3585, 1.0, (1.0 - 0.3457 - 0.3585) / 0.3585};
 
-// The transfer curves, each extended to negative values by symmetry as CSS Color 4 does.
-double SrgbToLinear(double v) {
-    const double a = std::abs(v);
-    return a <= 0.04045 ? v / 12.92 : std::copysign(std::pow((a + 0.055) / 1.055, 2.4), v);
-}
-double LinearToSrgb(double v) {
-    const double a = std::abs(v);
-    return a > 0.0031308 ? std::copysign(1.055 * std::pow(a, 1 / 2.4) - 0.055, v) : 12.92 * v;
-}
+// The transfer curves, each extended to negative values by symmetry as CSS Color 4 does (sRGB's is in
+// colour_science).
 double A98ToLinear(double v) {
     return std::copysign(std::pow(std::abs(v), 563.0 / 256.0), v);
 }

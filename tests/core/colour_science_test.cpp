@@ -10,7 +10,7 @@ namespace {
 TEST(SrgbCurveTest, EncodeUndoesDecodeForEveryChannelValue) {
     for (int channel = 0; channel <= 255; ++channel) {
         const double linear = DecodeSrgb(channel);
-        EXPECT_NEAR(EncodeSrgb(linear) * 255.0, channel, 1e-9) << channel;
+        EXPECT_NEAR(LinearToSrgb(linear) * 255.0, channel, 1e-9) << channel;
         if (channel > 0) {
             EXPECT_GT(linear, DecodeSrgb(channel - 1)) << channel;
         }
