@@ -104,9 +104,9 @@ constexpr Matrix kTritanopia = {{
 }};
 // Rec. 709 luminance in every channel.
 constexpr Matrix kAchromatopsia = {{
-    {0.2126, 0.7152, 0.0722},
-    {0.2126, 0.7152, 0.0722},
-    {0.2126, 0.7152, 0.0722},
+    kLuminanceWeights,
+    kLuminanceWeights,
+    kLuminanceWeights,
 }};
 
 const Matrix* MatrixOf(ColourVision vision) {
@@ -137,7 +137,8 @@ double LinearToSrgb(double linear) {
 }
 
 double RelativeLuminance(PackedColour colour) {
-    return 0.2126 * Decoded(RedOf(colour)) + 0.7152 * Decoded(GreenOf(colour)) + 0.0722 * Decoded(BlueOf(colour));
+    return kLuminanceWeights[0] * Decoded(RedOf(colour)) + kLuminanceWeights[1] * Decoded(GreenOf(colour)) +
+           kLuminanceWeights[2] * Decoded(BlueOf(colour));
 }
 
 double ContrastRatio(PackedColour text, PackedColour background) {
@@ -175,15 +176,15 @@ OkLab ToOkLab(PackedColour colour) {
 }
 
 LinearRgb ToLinearRgb(const OkLab& lab) {
-    const double l = lab.l + 0.3963377774 * lab.a + 0.2158037573 * lab.b;
-    const double m = lab.l - 0.1055613458 * lab.a - 0.0638541728 * lab.b;
-    const double s = lab.l - 0.0894841775 * lab.a - 1.2914855480 * lab.b;
-    const double l3 = l * l * l;
-    const double m3 = m * m * m;
-    const double s3 = s * s * s;
-    return {4.0767416621 * l3 - 3.3077115913 * m3 + 0.2309699292 * s3,
-            -1.2684380046 * l3 + 2.6097574011 * m3 - 0.3413193965 * s3,
-            -0.0041960863 * l3 - 0.7034186147 * m3 + 1.7076147010 * s3};
+    std::array<double, 3> cubed{};
+    for (std::size_t cone = 0; cone < 3; ++cone) {
+        const double c = lab.l + kOkLabToLms[cone][1] * lab.a + kOkLabToLms[cone][2] * lab.b;
+        cubed[cone] = c * c * c;
+    }
+    const auto channel = [&](const std::array<double, 3>& row) {
+        return row[0] * cubed[0] + row[1] * cubed[1] + row[2] * cubed[2];
+    };
+    return {channel(kLmsToLinearRgb[0]), channel(kLmsToLinearRgb[1]), channel(kLmsToLinearRgb[2])};
 }
 
 PackedColour PackLinearRgb(const LinearRgb& rgb) {

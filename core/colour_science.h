@@ -17,6 +17,8 @@ double DecodeSrgb(int channel);
 double SrgbToLinear(double encoded);
 double LinearToSrgb(double linear);
 
+/// What linear red, green and blue each weigh in the relative luminance (Rec. 709, as WCAG 2 has it).
+inline constexpr std::array<double, 3> kLuminanceWeights = {0.2126, 0.7152, 0.0722};
 /// The WCAG 2 relative luminance, 0 for black to 1 for white.
 double RelativeLuminance(PackedColour colour);
 /// The WCAG 2 contrast ratio, (L1 + 0.05) / (L2 + 0.05) of the lighter over the darker: 1 to 21. Symmetric.
@@ -29,6 +31,18 @@ double ApcaContrast(PackedColour text, PackedColour background);
 struct OkLab {
     double l, a, b;
 };
+/// OKLab to linear sRGB in its author's figures: a cone response is l + a * row[1] + b * row[2] of the first
+/// matrix (row[0] is 1), and linear sRGB the second matrix times the cubed responses.
+inline constexpr std::array<std::array<double, 3>, 3> kOkLabToLms = {{
+    {1.0, 0.3963377774, 0.2158037573},
+    {1.0, -0.1055613458, -0.0638541728},
+    {1.0, -0.0894841775, -1.2914855480},
+}};
+inline constexpr std::array<std::array<double, 3>, 3> kLmsToLinearRgb = {{
+    {4.0767416621, -3.3077115913, 0.2309699292},
+    {-1.2684380046, 2.6097574011, -0.3413193965},
+    {-0.0041960863, -0.7034186147, 1.7076147010},
+}};
 OkLab ToOkLab(PackedColour colour);
 
 /// Linear-light sRGB, 0..1 per channel inside the gamut.

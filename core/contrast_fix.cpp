@@ -38,9 +38,8 @@ double RoundingLightnessReach(double lightness) {
 // How far rounding can move the luminance of a colour in the gamut whose luminance is at most the given one: no
 // channel can be more than that luminance over the channel's weight.
 double RoundingReachUpTo(double luminance) {
-    return 0.2126 * RoundingReach(std::min(1.0, luminance / 0.2126)) +
-           0.7152 * RoundingReach(std::min(1.0, luminance / 0.7152)) +
-           0.0722 * RoundingReach(std::min(1.0, luminance / 0.0722)) + 1e-12;
+    const auto reach = [&](double weight) { return weight * RoundingReach(std::min(1.0, luminance / weight)); };
+    return reach(kLuminanceWeights[0]) + reach(kLuminanceWeights[1]) + reach(kLuminanceWeights[2]) + 1e-12;
 }
 
 double DeltaEOkOf(const OkLab& x, const OkLab& y) {
@@ -48,7 +47,7 @@ double DeltaEOkOf(const OkLab& x, const OkLab& y) {
 }
 
 double Luminance(const LinearRgb& rgb) {
-    return 0.2126 * rgb.r + 0.7152 * rgb.g + 0.0722 * rgb.b;
+    return kLuminanceWeights[0] * rgb.r + kLuminanceWeights[1] * rgb.g + kLuminanceWeights[2] * rgb.b;
 }
 
 bool Reaches(double luminance, double otherLuminance, long hundredths) {

@@ -6,13 +6,6 @@ namespace prismel {
 
 namespace {
 
-// OKLab's cone responses, cubed, to linear sRGB.
-constexpr std::array<std::array<double, 3>, 3> kLmsToRgb = {{
-    {4.0767416621, -3.3077115913, 0.2309699292},
-    {-1.2684380046, 2.6097574011, -0.3413193965},
-    {-0.0041960863, -0.7034186147, 1.7076147010},
-}};
-
 constexpr double kTolerance = 1e-12;
 
 // The zeroes are looked for up to here: lightness down to a millionth, far below the darkest code's.
@@ -30,13 +23,15 @@ bool Within(double channel) {
 
 SrgbHueSlice::SrgbHueSlice(double a, double b) : m_a(a), m_b(b) {
     // The cone responses before cubing are lightness + s * q, that is lightness * (1 + u * q).
-    const std::array<double, 3> q = {0.3963377774 * a + 0.2158037573 * b, -0.1055613458 * a - 0.0638541728 * b,
-                                     -0.0894841775 * a - 1.2914855480 * b};
+    std::array<double, 3> q{};
+    for (std::size_t cone = 0; cone < 3; ++cone) {
+        q[cone] = kOkLabToLms[cone][1] * a + kOkLabToLms[cone][2] * b;
+    }
     for (std::size_t channel = 0; channel < 3; ++channel) {
         Cubic& p = m_channels[channel];
         p = {0.0, 0.0, 0.0, 0.0};
         for (std::size_t cone = 0; cone < 3; ++cone) {
-            const double m = kLmsToRgb[channel][cone];
+            const double m = kLmsToLinearRgb[channel][cone];
             p.c0 += m;
             p.c1 += 3.0 * m * q[cone];
             p.c2 += 3.0 * m * q[cone] * q[cone];
@@ -50,13 +45,12 @@ SrgbHueSlice::SrgbHueSlice(double a, double b) : m_a(a), m_b(b) {
         }
     }
     std::sort(m_zeroes.begin(), m_zeroes.begin() + static_cast<std::ptrdiff_t>(m_zeroCount));
-    constexpr std::array<double, 3> kWeights = {0.2126, 0.7152, 0.0722};
     m_luminance = {0.0, 0.0, 0.0, 0.0};
     for (std::size_t channel = 0; channel < 3; ++channel) {
-        m_luminance.c0 += kWeights[channel] * m_channels[channel].c0;
-        m_luminance.c1 += kWeights[channel] * m_channels[channel].c1;
-        m_luminance.c2 += kWeights[channel] * m_channels[channel].c2;
-        m_luminance.c3 += kWeights[channel] * m_channels[channel].c3;
+        m_luminance.c0 += kLuminanceWeights[channel] * m_channels[channel].c0;
+        m_luminance.c1 += kLuminanceWeights[channel] * m_channels[channel].c1;
+        m_luminance.c2 += kLuminanceWeights[channel] * m_channels[channel].c2;
+        m_luminance.c3 += kLuminanceWeights[channel] * m_channels[channel].c3;
     }
     m_luminanceTurns = TurningPointsOf(m_luminance);
 
