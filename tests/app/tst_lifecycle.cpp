@@ -139,6 +139,21 @@ void tst_Lifecycle::startUp_data() {
                                  << "sliders 0 255 255 | dec 0 255 255 | hex 00 FF FF | code #00FFFF | back | text "
                                     "0,0,0 back 0,255,255 | other #000000 | lower 0 top 0"
                                  << "";
+    // A channel goes into its field as typed there, silently: cut to the field's three characters, then read as a
+    // number or refused like any typed text.
+    QTest::newRow("letters in red") << QByteArray("Red=abc\n")
+                                    << "sliders 0 255 255 | dec 0 255 255 | hex 00 FF FF | code #00FFFF | back | text "
+                                       "0,0,0 back 0,255,255 | other #000000 | lower 0 top 0"
+                                    << "";
+    QTest::newRow("red cut to three characters")
+        << QByteArray("Red=1000\n")
+        << "sliders 100 255 255 | dec 100 255 255 | hex 64 FF FF | code #64FFFF | back | text 0,0,0 back 100,255,255 "
+           "| other #000000 | lower 0 top 0"
+        << "";
+    QTest::newRow("red half to even") << QByteArray("Red=2.5\n")
+                                      << "sliders 2 255 255 | dec 2 255 255 | hex 2 FF FF | code #02FFFF | back | "
+                                         "text 0,0,0 back 2,255,255 | other #000000 | lower 0 top 0"
+                                      << "";
     QTest::newRow("both targets True") << QByteArray("Foreground=True\nBackground=True\n") << white << "";
     QTest::newRow("both targets False") << QByteArray("Foreground=False\nBackground=False\n") << white << "";
     QTest::newRow("other colour white")
