@@ -56,7 +56,7 @@ void tst_CommandLine::arguments_data() {
     QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << ""
                                     << "prismel: unknown option '--colour' (see prismel --help)\n";
     QTest::newRow("a file") << QStringList{"palette.txt"} << 2 << ""
-                            << "prismel: unknown argument 'palette.txt' (see prismel --help)\n";
+                            << "prismel: 'palette.txt' is not a colour (see prismel --help)\n";
     QTest::newRow("a value given to a plain option") << QStringList{"-reverse=yes"} << 2 << ""
                                                      << "prismel: unknown";
     QTest::newRow("a missing value") << QStringList{"-style"} << 2 << ""

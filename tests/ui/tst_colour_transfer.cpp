@@ -254,9 +254,9 @@ void tst_ColourTransfer::sampleMenuEntries() {
             }
         }
     }));
-    QCOMPARE(entries,
-             QStringList({"Paste C&olour\tCtrl+Shift+V", "&Copy Contrast", "&Swap Text and Background\tCtrl+Shift+X",
-                          "&Fix Contrast", "", "&Preview as", "Pic&k from Screen\tCtrl+Shift+P"}));
+    QCOMPARE(entries, QStringList({"Paste C&olour\tCtrl+Shift+V", "Rec&ent Colours", "&Copy Contrast",
+                                   "&Swap Text and Background\tCtrl+Shift+X", "&Fix Contrast", "", "&Preview as",
+                                   "Pic&k from Screen\tCtrl+Shift+P"}));
     // Each access key opens one entry.
     QSet<QChar> keys;
     for (const QString& entry : entries) {

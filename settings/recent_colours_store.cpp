@@ -1,0 +1,77 @@
+#include "recent_colours_store.h"
+
+#include "config_location.h"
+#include "file_update.h"
+#include "safe_file.h"
+
+namespace prismel {
+
+namespace {
+
+// Twelve codes are under a hundred bytes; a file far larger is not the program's, and is neither read nor replaced.
+constexpr qint64 kMaxRecentColoursBytes = 64 * 1024;
+// An update takes a few milliseconds; waiting long for another copy would hold up the window.
+constexpr std::chrono::milliseconds kLockTimeout{5000};
+
+QString UsualPath(const QString& application, const QString& program) {
+    const QString folder = UserStateFolder();
+    return folder.isEmpty() ? QString() : QStringLiteral("%1/%2/%3RecentColours.txt").arg(folder, application, program);
+}
+
+} // namespace
+
+RecentColoursStore::RecentColoursStore(const QString& application, const QString& program)
+    : RecentColoursStore(UsualPath(application, program), AtPathTag{}) {}
+
+RecentColoursStore RecentColoursStore::AtPath(const QString& filePath) {
+    return RecentColoursStore(filePath, AtPathTag{});
+}
+
+void RecentColoursStore::tell(const QString& error) {
+    if (!m_told.contains(error)) {
+        m_told.insert(error);
+        if (m_errors) {
+            m_errors(error);
+        }
+    }
+}
+
+std::optional<std::string> RecentColoursStore::read() {
+    if (m_filePath.isEmpty()) {
+        return std::nullopt;
+    }
+    const FileSpot spot = FindFile(m_filePath);
+    if (!spot.exists && spot.refusal.isEmpty()) {
+        return std::string();
+    }
+    QByteArray bytes;
+    QString reason = spot.refusal;
+    if (reason.isEmpty() && ReadFileBounded(spot.folder, spot.name, &bytes, &reason, kMaxRecentColoursBytes)) {
+        return bytes.toStdString();
+    }
+    tell(QStringLiteral("the recent colours in %1 cannot be read: %2").arg(m_filePath, reason));
+    return std::nullopt;
+}
+
+bool RecentColoursStore::update(const std::function<std::string(std::string_view)>& change) {
+    if (m_filePath.isEmpty()) {
+        tell(QStringLiteral("the recent colours are not kept: no home folder can be found for them"));
+        return false;
+    }
+    FileUpdate update;
+    update.lockTimeout = kLockTimeout;
+    update.maxBytes = kMaxRecentColoursBytes;
+    update.change = [&change](const FileSpot&, const QByteArray& previous, QByteArray* next, QString*) {
+        *next = QByteArray::fromStdString(
+            change(std::string_view(previous.constData(), static_cast<std::size_t>(previous.size()))));
+        return true;
+    };
+    QString reason;
+    if (!UpdateFile(m_filePath, update, &reason)) {
+        tell(QStringLiteral("the recent colours could not be saved to %1: %2").arg(m_filePath, reason));
+        return false;
+    }
+    return true;
+}
+
+} // namespace prismel
