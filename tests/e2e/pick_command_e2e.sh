@@ -151,6 +151,21 @@ case_pick_beside_a_running_copy() {
     close_with_escape
 }
 
+# Pick from Screen in the window puts the picked colour into Recent Colours, in front.
+case_pick_in_the_window_goes_into_recent_colours() {
+    rm -rf "$HOME/.local/state"
+    forget_settings
+    start_prismel
+    press ctrl+shift+p
+    sleep 0.3
+    xdotool mousemove 1200 60
+    sleep 0.3
+    xdotool click 1
+    expect_code "#123456" "a pick in the window"
+    [ "$(cat "$RECENT_FILE")" = "#123456" ] || fail "expected the pick in the recent colours, the file holds: $(cat "$RECENT_FILE" 2>&1)"
+    close_with_escape
+}
+
 # start_portal PARAMETERS: a private session bus with the stand-in portal on it, answering as the JSON says.
 start_portal() {
     local address_file="$E2E_DIR/bus-address"
