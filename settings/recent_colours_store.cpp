@@ -55,7 +55,7 @@ std::optional<std::string> RecentColoursStore::read() {
 
 bool RecentColoursStore::update(const std::function<std::string(std::string_view)>& change) {
     if (m_filePath.isEmpty()) {
-        tell(QStringLiteral("the recent colours are not kept: no home folder can be found for them"));
+        // Said already, once, by the settings, which have no place either.
         return false;
     }
     FileUpdate update;
