@@ -1,4 +1,5 @@
 #include "core/recent_colours.h"
+#include "memory_recent_colours_file.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ struct ParseCase {
     std::vector<PackedColour> colours;
 };
 
-class ParseRecentColoursTest : public testing::TestWithParam<ParseCase> {};
+class ParseRecentColoursTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseRecentColoursTest, ReadsCodesAndSkipsTheRest) {
     EXPECT_EQ(ParseRecentColours(GetParam().text), GetParam().colours);
@@ -42,16 +43,17 @@ std::vector<PackedColour> Reds(int count) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseRecentColoursTest,
-    testing::Values(ParseCase{"Empty", "", {}}, ParseCase{"OneCode", "#1E90FF\n", {kDodgerBlue}},
-                    ParseCase{"NoFinalLineFeed", "#1E90FF\n#FF6347", {kDodgerBlue, kTomato}},
-                    ParseCase{"LowerCaseAndBlanks", "  #1e90ff\t\r\n\r\n#ff6347 \n", {kDodgerBlue, kTomato}},
-                    ParseCase{"RepeatsOnce", "#1E90FF\n#FF6347\n#1e90ff\n", {kDodgerBlue, kTomato}},
-                    ParseCase{"DamagedLinesSkipped",
-                              "#1E90F\n#1E90FFF\n1E90FF\n#GG0000\n# 1E90F\n[Prismel]\nRed=255\n\x01\xff\xfe\n#000000\n",
-                              {kBlack}},
-                    ParseCase{"NulInside", std::string("#1E90FF\0\n#FF6347\n", 17), {kTomato}},
-                    ParseCase{"TwelveKept", Lines(20), Reds(12)}),
-    [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+    ::testing::Values(ParseCase{"Empty", "", {}}, ParseCase{"OneCode", "#1E90FF\n", {kDodgerBlue}},
+                      ParseCase{"NoFinalLineFeed", "#1E90FF\n#FF6347", {kDodgerBlue, kTomato}},
+                      ParseCase{"LowerCaseAndBlanks", "  #1e90ff\t\r\n\r\n#ff6347 \n", {kDodgerBlue, kTomato}},
+                      ParseCase{"RepeatsOnce", "#1E90FF\n#FF6347\n#1e90ff\n", {kDodgerBlue, kTomato}},
+                      ParseCase{
+                          "DamagedLinesSkipped",
+                          "#1E90F\n#1E90FFF\n1E90FF\n#GG0000\n# 1E90F\n[Prismel]\nRed=255\n\x01\xff\xfe\n#000000\n",
+                          {kBlack}},
+                      ParseCase{"NulInside", std::string("#1E90FF\0\n#FF6347\n", 17), {kTomato}},
+                      ParseCase{"TwelveKept", Lines(20), Reds(12)}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
 TEST(RecentColoursTextTest, WritesWhatItReads) {
     const std::vector<PackedColour> colours = {kTomato, kDodgerBlue, kBlack};
@@ -69,26 +71,7 @@ TEST(WithRecentColourTest, PutsInFrontOnceAndKeepsTwelve) {
     EXPECT_EQ(WithRecentColour(twelve, kTomato), expected) << "the oldest goes";
 }
 
-/// A file in memory, shared by the copies of the program that a test runs; it can be made to fail.
-class MemoryFile : public RecentColoursFile {
-public:
-    std::optional<std::string> read() override {
-        ++reads;
-        return failing ? std::nullopt : std::optional<std::string>(text);
-    }
-    bool update(const std::function<std::string(std::string_view)>& change) override {
-        ++updates;
-        if (failing) {
-            return false;
-        }
-        text = change(text);
-        return true;
-    }
-    std::string text;
-    bool failing = false;
-    int reads = 0;
-    int updates = 0;
-};
+using MemoryFile = testing::MemoryRecentColoursFile;
 
 TEST(RecentColoursTest, ReadsNothingUntilAsked) {
     MemoryFile file;
