@@ -20,11 +20,16 @@ std::string Hsl(int red, int green, int blue, bool) {
     return CssHsl(red, green, blue);
 }
 
-constexpr std::array<NamedForm, 5> kForms = {{
+std::string Oklch(int red, int green, int blue, bool) {
+    return CssOklch(red, green, blue);
+}
+
+constexpr std::array<NamedForm, 6> kForms = {{
     {"hex", "#1E90FF", Code},
     {"bare", "1E90FF", CodeWithoutHash},
     {"rgb", "rgb(30, 144, 255)", Rgb},
-    {"hsl", "hsl(210, 100%, 56%)", Hsl},
+    {"hsl", "hsl(209.6, 100%, 55.9%)", Hsl},
+    {"oklch", "oklch(0.652 0.19 253.205)", Oklch},
     {"number", "0x1E90FF", HexLiteral},
 }};
 

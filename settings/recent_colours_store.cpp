@@ -40,16 +40,13 @@ std::optional<std::string> RecentColoursStore::read() {
     if (m_filePath.isEmpty()) {
         return std::nullopt;
     }
-    const FileSpot spot = FindFile(m_filePath);
-    if (!spot.exists && spot.refusal.isEmpty()) {
-        return std::string();
+    const FileRead file = ReadFileAt(m_filePath, kMaxRecentColoursBytes);
+    switch (file.outcome) {
+    case FileRead::Outcome::Absent: return std::string();
+    case FileRead::Outcome::Read: return file.bytes.toStdString();
+    default: break;
     }
-    QByteArray bytes;
-    QString reason = spot.refusal;
-    if (reason.isEmpty() && ReadFileBounded(spot.folder, spot.name, &bytes, &reason, kMaxRecentColoursBytes)) {
-        return bytes.toStdString();
-    }
-    tell(QStringLiteral("the recent colours in %1 cannot be read: %2").arg(m_filePath, reason));
+    tell(QStringLiteral("the recent colours in %1 cannot be read: %2").arg(m_filePath, file.reason));
     return std::nullopt;
 }
 

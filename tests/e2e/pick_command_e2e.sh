@@ -19,7 +19,7 @@ PRIVATE_BUS_CONFIG="$(dirname "${BASH_SOURCE[0]}")/../ui/private_session_bus.con
 readonly STRIPE_COLOURS=(1E90FF FF4500 00FF00 123456)
 "$STRIPES_BINARY" 880 10 90 100 "${STRIPE_COLOURS[@]}" >"$E2E_DIR/stripes.log" 2>&1 &
 STRIPES_PID=$!
-trap 'e2e_end_process "$STRIPES_PID"; e2e_cleanup' EXIT
+on_exit 'e2e_end_process "$STRIPES_PID"'
 
 stripes_shown() {
     screenshot "$E2E_DIR/screen.png"
@@ -85,7 +85,8 @@ readonly PICK_ROWS=(
     "--pick|900|click|0|#1E90FF|#1E90FF"
     "--pick --lower|1100|Return|0|#00ff00|#00FF00"
     "--pick --format rgb|1000|space|0|rgb(255, 69, 0)|#FF4500"
-    "--pick --format=hsl|900|click|0|hsl(210, 100%, 56%)|#1E90FF"
+    "--pick --format=hsl|900|click|0|hsl(209.6, 100%, 55.9%)|#1E90FF"
+    "--pick --format oklch|900|click|0|oklch(0.652 0.19 253.205)|#1E90FF"
     "--format bare --pick --lower|1200|click|0|123456|#123456"
     "--pick --format number|900|click|0|0x1E90FF|#1E90FF"
     "--pick|900|Escape|1||"
@@ -267,7 +268,7 @@ readonly USAGE_ROWS=(
     "--pick,tomato|prismel: --pick takes no colour"
     "--format,rgb|prismel: the option '--format' goes with --pick"
     "--lower|prismel: the option '--lower' goes with --pick"
-    "--pick,--format,cmyk|prismel: unknown form 'cmyk' for --format; the forms are hex, bare, rgb, hsl, number"
+    "--pick,--format,cmyk|prismel: unknown form 'cmyk' for --format; the forms are hex, bare, rgb, hsl, oklch, number"
     "--pick,--format|prismel: the option '--format' needs a value"
     "--bogus|prismel: unknown option '--bogus'"
     $'--colour=\e[31mred|prismel: unknown option \'--colour=\\x1b[31mred\''
@@ -298,7 +299,7 @@ case_help() {
     wait_command
     [ "$COMMAND_STATUS" -eq 0 ] || fail "--help ended with $COMMAND_STATUS"
     local word
-    for word in "--pick" "--format FORM" "--lower" "COLOUR" "hex" "bare" "rgb" "hsl" "number" "Recent Colours" \
+    for word in "--pick" "--format FORM" "--lower" "COLOUR" "hex" "bare" "rgb" "hsl" "oklch" "number" "Recent Colours" \
         "PrismelRecentColours.txt"; do
         grep -qF -- "$word" "$COMMAND_OUT" || fail "--help does not mention '$word': $(cat "$COMMAND_OUT")"
     done
