@@ -20,8 +20,7 @@ int RunPickCommand(const CommandLineRequest& request) {
     PickWithoutWindow(context, [&](std::optional<PackedColour> colour, const QString& reason) {
         if (colour) {
             const std::string text =
-                request.form->write(static_cast<int>(*colour & 0xFF), static_cast<int>((*colour >> 8) & 0xFF),
-                                    static_cast<int>((*colour >> 16) & 0xFF), request.lowerCase);
+                request.form->write(RedOf(*colour), GreenOf(*colour), BlueOf(*colour), request.lowerCase);
             std::fputs((text + "\n").c_str(), stdout);
             std::fflush(stdout);
             status = std::ferror(stdout) ? 1 : 0;

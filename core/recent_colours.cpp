@@ -47,8 +47,7 @@ std::vector<PackedColour> ParseRecentColours(std::string_view text) {
 std::string RecentColoursText(const std::vector<PackedColour>& colours) {
     std::string text;
     for (const PackedColour colour : colours) {
-        text += ComposeColourCode(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                                  static_cast<int>((colour >> 16) & 0xFF));
+        text += ComposeColourCode(RedOf(colour), GreenOf(colour), BlueOf(colour));
         text += '\n';
     }
     return text;

@@ -21,10 +21,19 @@ QString UsualPath(const QString& application, const QString& program) {
 } // namespace
 
 RecentColoursStore::RecentColoursStore(const QString& application, const QString& program)
-    : RecentColoursStore(UsualPath(application, program), AtPathTag{}) {}
+    : m_application(application), m_program(program) {}
 
 RecentColoursStore RecentColoursStore::AtPath(const QString& filePath) {
-    return RecentColoursStore(filePath, AtPathTag{});
+    RecentColoursStore store;
+    store.m_filePath = filePath;
+    return store;
+}
+
+const QString& RecentColoursStore::filePath() {
+    if (!m_filePath) {
+        m_filePath = UsualPath(m_application, m_program);
+    }
+    return *m_filePath;
 }
 
 void RecentColoursStore::tell(const QString& error) {
@@ -37,21 +46,21 @@ void RecentColoursStore::tell(const QString& error) {
 }
 
 std::optional<std::string> RecentColoursStore::read() {
-    if (m_filePath.isEmpty()) {
+    if (filePath().isEmpty()) {
         return std::nullopt;
     }
-    const FileRead file = ReadFileAt(m_filePath, kMaxRecentColoursBytes);
+    const FileRead file = ReadFileAt(*m_filePath, kMaxRecentColoursBytes);
     switch (file.outcome) {
     case FileRead::Outcome::Absent: return std::string();
     case FileRead::Outcome::Read: return file.bytes.toStdString();
     default: break;
     }
-    tell(QStringLiteral("the recent colours in %1 cannot be read: %2").arg(m_filePath, file.reason));
+    tell(QStringLiteral("the recent colours in %1 cannot be read: %2").arg(*m_filePath, file.reason));
     return std::nullopt;
 }
 
 bool RecentColoursStore::update(const std::function<std::string(std::string_view)>& change) {
-    if (m_filePath.isEmpty()) {
+    if (filePath().isEmpty()) {
         // Said already, once, by the settings, which have no place either.
         return false;
     }
@@ -64,8 +73,8 @@ bool RecentColoursStore::update(const std::function<std::string(std::string_view
         return true;
     };
     QString reason;
-    if (!UpdateFile(m_filePath, update, &reason)) {
-        tell(QStringLiteral("the recent colours could not be saved to %1: %2").arg(m_filePath, reason));
+    if (!UpdateFile(*m_filePath, update, &reason)) {
+        tell(QStringLiteral("the recent colours could not be saved to %1: %2").arg(*m_filePath, reason));
         return false;
     }
     return true;

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace prismel {
 
@@ -25,8 +26,8 @@ public:
     /// A file of the caller's choosing.
     static RecentColoursStore AtPath(const QString& filePath);
 
-    /// Empty when there is no place for the file at all.
-    const QString& filePath() const { return m_filePath; }
+    /// Empty when there is no place for the file at all; looked up at the first use, not when the store is made.
+    const QString& filePath();
 
     /// Where a failure is told, one line without the program's name; nowhere unless set.
     void setErrorSink(std::function<void(const QString&)> sink) { m_errors = std::move(sink); }
@@ -35,12 +36,13 @@ public:
     bool update(const std::function<std::string(std::string_view)>& change) override;
 
 private:
-    struct AtPathTag {};
-    RecentColoursStore(const QString& filePath, AtPathTag) : m_filePath(filePath) {}
+    RecentColoursStore() = default;
 
     void tell(const QString& error);
 
-    QString m_filePath;
+    QString m_application;
+    QString m_program;
+    std::optional<QString> m_filePath;
     std::function<void(const QString&)> m_errors;
     QSet<QString> m_told;
 };

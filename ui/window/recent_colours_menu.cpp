@@ -3,6 +3,7 @@
 #include "core/copy_formats.h"
 #include "core/editor.h"
 #include "core/recent_colours.h"
+#include "ui/transfer/toolkit_colour.h"
 
 #include <QColor>
 #include <QIcon>
@@ -18,8 +19,7 @@ namespace {
 /// A square of the colour with a thin dark edge, so that a colour like the menu's own still shows.
 QIcon SwatchOf(PackedColour colour, int side) {
     QPixmap swatch(side, side);
-    swatch.fill(QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                       static_cast<int>((colour >> 16) & 0xFF)));
+    swatch.fill(ToolkitColour(colour));
     QPainter painter(&swatch);
     painter.setPen(QColor(0x60, 0x60, 0x60));
     painter.drawRect(0, 0, side - 1, side - 1);
