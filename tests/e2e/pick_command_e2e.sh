@@ -216,6 +216,12 @@ case_pick_through_the_portal() {
         # shellcheck disable=SC2086 # a list of arguments
         run_command XDG_SESSION_TYPE=wayland DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS" -- $arguments
         expect_output "$status" "$printed"
+        # A pick the portal could not make is told in one line; a cancel, or a pick, says nothing.
+        if [[ $answer == *error* ]]; then
+            [ "$(wc -l <"$COMMAND_ERR")" -eq 1 ] || fail "expected one line on standard error, saw: $(cat "$COMMAND_ERR")"
+        else
+            [ ! -s "$COMMAND_ERR" ] || fail "expected nothing on standard error, saw: $(cat "$COMMAND_ERR")"
+        fi
         [ -z "$(program_windows)" ] || fail "the program showed a window of its own"
         if [ -n "$recent" ]; then
             [ "$(head -1 "$RECENT_FILE")" = "$recent" ] ||
