@@ -146,6 +146,9 @@ bool Editor::writeLowerCase(int value) {
 
 void Editor::enterColour(PackedColour colour) {
     writeCode(CodeOf(colour, isLowerCase()));
+    if (m_observer != nullptr) {
+        m_observer->colourEntered(colour);
+    }
 }
 
 void Editor::swapSampleColours() {

@@ -78,6 +78,8 @@ public:
     /// The outermost write that changed something has returned: every handler it set off has run, so the fields
     /// stand as the network leaves them.
     virtual void networkAtRest() {}
+    /// A colour has come in from outside (enterColour) and the network is at rest again.
+    virtual void colourEntered(PackedColour) {}
 
 protected:
     ~EditorObserver() = default;

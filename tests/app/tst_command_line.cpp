@@ -56,11 +56,26 @@ void tst_CommandLine::arguments_data() {
     QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << ""
                                     << "prismel: unknown option '--colour' (see prismel --help)\n";
     QTest::newRow("a file") << QStringList{"palette.txt"} << 2 << ""
-                            << "prismel: unknown argument 'palette.txt' (see prismel --help)\n";
+                            << "prismel: 'palette.txt' is not a colour (see prismel --help)\n";
     QTest::newRow("a value given to a plain option") << QStringList{"-reverse=yes"} << 2 << ""
                                                      << "prismel: unknown";
     QTest::newRow("a missing value") << QStringList{"-style"} << 2 << ""
                                      << "prismel: the option '-style' needs a value (see prismel --help)\n";
+    QTest::newRow("a colour") << QStringList{"rgb(30 144 255)"} << -1 << ""
+                              << "";
+    QTest::newRow("--pick with a form and lower case") << QStringList{"--pick", "--format=rgb", "--lower"} << -1 << ""
+                                                       << "";
+    QTest::newRow("no colour") << QStringList{"-style", "fusion", "nothing"} << 2 << ""
+                               << "prismel: 'nothing' is not a colour (see prismel --help)\n";
+    QTest::newRow("control characters escaped")
+        << QStringList{QStringLiteral("--x\x1b[2J\u202e")} << 2 << ""
+        << "prismel: unknown option '--x\\x1b[2J\\u202e' (see prismel --help)\n";
+    QTest::newRow("a colour escaped") << QStringList{QStringLiteral("no\acolour\r")} << 2 << ""
+                                      << "prismel: 'no\\x07colour\\x0d' is not a colour";
+    QTest::newRow("an unknown form") << QStringList{"--pick", "--format", "cmyk"} << 2 << ""
+                                     << "prismel: unknown form 'cmyk' for --format; the forms are hex, bare";
+    QTest::newRow("--lower alone") << QStringList{"--lower"} << 2 << ""
+                                   << "prismel: the option '--lower' goes with --pick (see prismel --help)\n";
     QTest::newRow("unknown after a version") << QStringList{"--version", "--bogus"} << 0 << "prismel 2.8\n"
                                              << "";
 }

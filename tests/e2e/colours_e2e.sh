@@ -3,6 +3,9 @@
 # from another program (dnd_peer) of text and of application/x-color, a drag of the sample into that program, Swap
 # Text and Background, the Copy as entries read through the accessibility tree, and a clipboard with no colour.
 #
+# Recent Colours too: what comes in by each way is kept newest first in its file, chosen again from either menu, named
+# in the selected letter case, cleared; the file is read at no start, and a damaged one is read line by line.
+#
 # usage: colours_e2e.sh PATH-TO-PRISMEL PATH-TO-DND-PEER
 
 # The cases run through run_case, and start_prismel's arguments are optional.
@@ -229,6 +232,135 @@ case_drag_of_the_sample_into_another_program() {
 
 case_drag_of_the_sample_carries_the_text_colour_when_it_is_edited() {
     drag_of_the_sample "#FFA500" alt+f
+}
+
+RECENT_FILE="$HOME/.local/state/Quenwick/PrismelRecentColours.txt"
+
+# keep_recent CODE...: the recent colours file holds these lines, newest first.
+keep_recent() {
+    mkdir -p "$(dirname "$RECENT_FILE")"
+    printf '%s\n' "$@" >"$RECENT_FILE"
+}
+
+# expect_recent CODE...: the recent colours file comes to hold exactly these codes, newest first.
+expect_recent() {
+    local expected
+    expected=$(printf '%s\n' "$@")
+    poll e2e_recent_is "$expected" ||
+        fail "expected the recent colours to be $*, the file holds: $(cat "$RECENT_FILE" 2>&1)"
+}
+
+e2e_recent_is() {
+    [ "$(cat "$RECENT_FILE" 2>/dev/null)" = "$1" ]
+}
+
+# Every way in: Paste Colour by the shortcut and the menu, a drop, and the code at close; a colour that comes in
+# again moves to the front, once.
+case_recent_colours_keep_what_came_in() {
+    rm -rf "$HOME/.local/state"
+    start_fresh
+    own_clipboard "#111111"
+    paste_colour
+    expect_code "#111111"
+    expect_recent "#111111"
+    own_clipboard "rgb(34 34 34)"
+    right_click "${CODE_POINT[@]}"
+    press o
+    expect_code "#222222"
+    start_peer text "tomato"
+    local to
+    to=$(screen_point "${SAMPLE_POINT[@]}")
+    # shellcheck disable=SC2086 # two numbers
+    drag_between "${PEER_POINT[@]}" $to
+    expect_code "#FF6347"
+    end_own
+    own_clipboard "#111111"
+    paste_colour
+    expect_recent "#111111" "#FF6347" "#222222"
+    # Typed codes are not kept until the close, which keeps the code shown.
+    press alt+c ctrl+a
+    type_text "#333333"
+    expect_code "#333333"
+    expect_recent "#111111" "#FF6347" "#222222"
+    close_with_escape
+    expect_recent "#333333" "#111111" "#FF6347" "#222222"
+    [ "$(stat -c %a "$RECENT_FILE")" = 600 ] || fail "the recent colours file is $(stat -c %a "$RECENT_FILE"), not 600"
+    [ "$(stat -c %a "$(dirname "$RECENT_FILE")")" = 700 ] || fail "its folder is not 700"
+}
+
+# Choosing an entry of either menu writes its code as the person's own edit would: the selected target takes it.
+case_recent_colours_chosen_from_both_menus() {
+    keep_recent "#1E90FF" "#FF6347" "#123456"
+    start_fresh
+    right_click "${CODE_POINT[@]}"
+    press e Down Return
+    expect_code "#FF6347" "the second entry of the code field's Recent Colours"
+    expect_pixel "${SAMPLE_POINT[@]}" FF6347 "the sample's background"
+    expect_recent "#FF6347" "#1E90FF" "#123456"
+    right_click "${SAMPLE_POINT[@]}"
+    press e Down Down Return
+    expect_code "#123456" "the third entry of the sample's Recent Colours"
+    expect_recent "#123456" "#FF6347" "#1E90FF"
+    # The text colour stayed as it was.
+    press alt+f
+    expect_code "#000000" "the other target after the choices"
+}
+
+# The entries are named by their codes in the selected letter case, Clear Recent Colours last; clearing empties the
+# file, and the menu then holds only "No Recent Colours".
+case_recent_colours_named_and_cleared() {
+    start_session_bus
+    PRISMEL_ENV=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    keep_recent "#1E90FF" "#FF6347"
+    start_fresh
+    press alt+l
+    right_click "${CODE_POINT[@]}"
+    local names
+    names=$(/usr/bin/python3 "$MENU_NAMES" "Down:Recent Colours" Right Down Down) ||
+        fail "could not read the accessibility tree"
+    [ "$(tail -3 <<<"$names")" = $'#1e90ff\n#ff6347\nClear Recent Colours' ] ||
+        fail "expected the entries #1e90ff, #ff6347 and Clear Recent Colours; the items read were:
+$names"
+    press Return
+    expect_recent
+    [ -f "$RECENT_FILE" ] && [ ! -s "$RECENT_FILE" ] || fail "expected the recent colours file to be empty"
+    # Only the disabled entry now: a choice does nothing.
+    right_click "${SAMPLE_POINT[@]}"
+    press e Return Escape Escape
+    expect_code "#ffffff" "after choosing in an empty Recent Colours"
+    end_own
+}
+
+# Twelve are kept, the oldest going; damaged and foreign lines are skipped, never a failed start.
+case_recent_colours_twelve_kept_and_damage_skipped() {
+    local codes=() i
+    for ((i = 1; i <= 12; i++)); do
+        codes+=("$(printf '#0000%02X' "$i")")
+    done
+    keep_recent "${codes[@]}"
+    printf 'not a colour\n#12345\n[Prismel]\n\001\377\n' >>"$RECENT_FILE"
+    start_fresh
+    own_clipboard "#ABCDEF"
+    paste_colour
+    expect_code "#ABCDEF"
+    expect_recent "#ABCDEF" "${codes[@]:0:11}"
+    [ ! -s "$PRISMEL_STDERR" ] || fail "expected nothing on standard error, saw: $(cat "$PRISMEL_STDERR")"
+}
+
+# Nothing of the recent colours is looked at while the program starts; the first colour that comes in reads them.
+case_recent_colours_not_read_at_start() {
+    keep_recent "#1E90FF"
+    forget_settings
+    # The program ends with the tracer, whatever ends the case.
+    start_prismel strace -f -qq -e trace=%file -o "$E2E_DIR/strace.log" setpriv --pdeathsig TERM
+    ! grep -q RecentColours "$E2E_DIR/strace.log" ||
+        fail "the recent colours were looked at during start-up: $(grep RecentColours "$E2E_DIR/strace.log")"
+    own_clipboard "#ABCDEF"
+    paste_colour
+    expect_recent "#ABCDEF" "#1E90FF"
+    grep -q RecentColours "$E2E_DIR/strace.log" || fail "the trace did not see the file at all"
+    # Closed by the program's own way, so that the tracer ends with it.
+    close_with_escape
 }
 
 case_copy_as_names_through_the_accessibility_tree() {

@@ -1,10 +1,12 @@
 // Colours in and out of the window: Paste Colour by its shortcut and by both menus, drops of text and of
-// application/x-color, the sample's menu (Copy Contrast, swap, preview, its access keys) and the data a drag of the
-// sample carries.
+// application/x-color, the sample's menu (Copy Contrast, swap, preview, its access keys), the data a drag of the
+// sample carries, and the Recent Colours submenu of both menus.
 
 #include "core/colour_science.h"
 #include "core/editor.h"
+#include "core/recent_colours.h"
 #include "tests/core/editor_fixture.h"
+#include "tests/core/memory_recent_colours_file.h"
 #include "ui/transfer/colour_transfer.h"
 #include "ui/window/frm_rgb.h"
 #include "ui/window/sample_view.h"
@@ -57,6 +59,11 @@ private slots:
     void dragCarriesTheTargetsColour();
     void draggedColourIsTheSelectedTargets_data();
     void draggedColourIsTheSelectedTargets();
+    void recentColoursInBothMenus_data();
+    void recentColoursInBothMenus();
+    void everyColourThatComesInIsRecent();
+    void accessKeysClashWithNothing_data();
+    void accessKeysClashWithNothing();
 
 private:
     QLineEdit* code() const { return control<QLineEdit>("txtHTMLColour"); }
@@ -254,9 +261,9 @@ void tst_ColourTransfer::sampleMenuEntries() {
             }
         }
     }));
-    QCOMPARE(entries,
-             QStringList({"Paste C&olour\tCtrl+Shift+V", "&Copy Contrast", "&Swap Text and Background\tCtrl+Shift+X",
-                          "&Fix Contrast", "", "&Preview as", "Pic&k from Screen\tCtrl+Shift+P"}));
+    QCOMPARE(entries, QStringList({"Paste C&olour\tCtrl+Shift+V", "Rec&ent Colours", "&Copy Contrast",
+                                   "&Swap Text and Background\tCtrl+Shift+X", "&Fix Contrast", "", "&Preview as",
+                                   "Pic&k from Screen\tCtrl+Shift+P"}));
     // Each access key opens one entry.
     QSet<QChar> keys;
     for (const QString& entry : entries) {
@@ -451,6 +458,135 @@ void tst_ColourTransfer::draggedColourIsTheSelectedTargets() {
     const std::unique_ptr<QMimeData> data(prismel::ColourMimeData(view.draggedColour(), false));
     QCOMPARE(data->text(), dragged);
     QCOMPARE(qvariant_cast<QColor>(data->colorData()), QColor(dragged));
+}
+
+void tst_ColourTransfer::recentColoursInBothMenus_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("code field") << "txtHTMLColour";
+    QTest::newRow("sample") << "lblMain";
+}
+
+// Just below Paste Colour: "No Recent Colours" alone and disabled while nothing is kept; else each code in the
+// selected letter case with a swatch of its colour, newest first, and Clear Recent Colours last. A choice comes in as
+// the code typed over the field, and moves to the front; Clear empties the file.
+void tst_ColourTransfer::recentColoursInBothMenus() {
+    QFETCH(QString, menu);
+    QWidget* widget = control<QWidget>(menu.toLatin1().constData());
+    prismel::testing::MemoryRecentColoursFile file;
+    prismel::RecentColours recent(file);
+    m_window->setRecentColours(&recent);
+    struct Entry {
+        QString text;
+        bool enabled;
+        QColor swatch;
+    };
+    const auto open = [&](const std::function<void(QMenu*, QMenu*)>& act) {
+        return withContextMenu(widget, [&](QMenu* contextMenu) {
+            const QList<QAction*> actions = contextMenu->actions();
+            QAction* paste = entry(contextMenu, "pasteColour");
+            QVERIFY(paste != nullptr);
+            QAction* below = actions.value(actions.indexOf(paste) + 1);
+            QVERIFY(below != nullptr && below->menu() != nullptr);
+            QCOMPARE(below->text(), QStringLiteral("Rec&ent Colours"));
+            emit below->menu()->aboutToShow();
+            act(contextMenu, below->menu());
+        });
+    };
+    const auto entries = [](QMenu* recentMenu) {
+        std::vector<Entry> seen;
+        for (QAction* action : recentMenu->actions()) {
+            const QImage swatch = action->icon().pixmap(16, 16).toImage();
+            seen.push_back({action->isSeparator() ? QStringLiteral("-") : action->text(), action->isEnabled(),
+                            swatch.isNull() ? QColor() : swatch.pixelColor(8, 8)});
+        }
+        return seen;
+    };
+
+    QVERIFY(open([&](QMenu*, QMenu* recentMenu) {
+        const std::vector<Entry> seen = entries(recentMenu);
+        QCOMPARE(seen.size(), std::size_t(1));
+        QCOMPARE(seen[0].text, QStringLiteral("No Recent Colours"));
+        QVERIFY(!seen[0].enabled);
+    }));
+    QCOMPARE(file.updates, 0);
+
+    file.text = "#1E90FF\n#FF6347\n";
+    m_editor->writeLowerCase(1);
+    QVERIFY(open([&](QMenu* contextMenu, QMenu* recentMenu) {
+        const std::vector<Entry> seen = entries(recentMenu);
+        QCOMPARE(seen.size(), std::size_t(4));
+        QCOMPARE(seen[0].text, QStringLiteral("#1e90ff"));
+        QCOMPARE(seen[0].swatch, QColor(0x1E, 0x90, 0xFF));
+        QCOMPARE(seen[1].text, QStringLiteral("#ff6347"));
+        QCOMPARE(seen[1].swatch, QColor(0xFF, 0x63, 0x47));
+        QCOMPARE(seen[2].text, QStringLiteral("-"));
+        QCOMPARE(seen[3].text, QStringLiteral("&Clear Recent Colours"));
+        QVERIFY(seen[0].enabled && seen[1].enabled && seen[3].enabled);
+        contextMenu->close();
+        recentMenu->actions()[1]->trigger();
+    }));
+    QCOMPARE(code()->text(), QStringLiteral("#ff6347"));
+    QCOMPARE(m_editor->strOtherColour(), std::string("#000000"));
+    QCOMPARE(file.text, std::string("#FF6347\n#1E90FF\n"));
+
+    QVERIFY(open([&](QMenu* contextMenu, QMenu* recentMenu) {
+        contextMenu->close();
+        recentMenu->actions().back()->trigger();
+    }));
+    QCOMPARE(file.text, std::string());
+    QCOMPARE(code()->text(), QStringLiteral("#ff6347"));
+    QVERIFY(open([&](QMenu*, QMenu* recentMenu) {
+        QCOMPARE(entries(recentMenu).size(), std::size_t(1));
+        QVERIFY(!recentMenu->actions()[0]->isEnabled());
+    }));
+    m_window->setRecentColours(nullptr);
+}
+
+// Paste Colour, a drop and a pick all come in through the editor, which tells the window; a typed code does not.
+void tst_ColourTransfer::everyColourThatComesInIsRecent() {
+    prismel::testing::MemoryRecentColoursFile file;
+    prismel::RecentColours recent(file);
+    m_window->setRecentColours(&recent);
+    QGuiApplication::clipboard()->setText(QStringLiteral("tomato"));
+    keyToWindow(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(file.text, std::string("#FF6347\n"));
+    pasteOver("txtHTMLColour", QStringLiteral("#123456"));
+    QCOMPARE(code()->text(), QStringLiteral("#123456"));
+    QCOMPARE(file.text, std::string("#FF6347\n"));
+    auto* data = new QMimeData;
+    data->setText(QStringLiteral("color: #1e90ff"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &drop);
+    delete data;
+    QCOMPARE(file.text, std::string("#1E90FF\n#FF6347\n"));
+    m_editor->enterColour(prismel::PackColour(1, 2, 3));
+    QCOMPARE(file.text, std::string("#010203\n#1E90FF\n#FF6347\n"));
+    m_window->setRecentColours(nullptr);
+}
+
+void tst_ColourTransfer::accessKeysClashWithNothing_data() {
+    recentColoursInBothMenus_data();
+}
+
+// Each access key of a context menu is one entry's only.
+void tst_ColourTransfer::accessKeysClashWithNothing() {
+    QFETCH(QString, menu);
+    QStringList keys;
+    QVERIFY(withContextMenu(control<QWidget>(menu.toLatin1().constData()), [&](QMenu* contextMenu) {
+        for (QAction* action : contextMenu->actions()) {
+            const QString text = action->text().section(QLatin1Char('\t'), 0, 0);
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            if (at >= 0 && at + 1 < text.size()) {
+                keys << text.mid(at + 1, 1).toLower();
+            }
+        }
+    }));
+    QVERIFY(keys.contains(QStringLiteral("e")));
+    QStringList unique = keys;
+    unique.removeDuplicates();
+    QVERIFY2(unique.size() == keys.size(), qPrintable(keys.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(tst_ColourTransfer)

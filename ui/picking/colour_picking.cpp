@@ -89,6 +89,16 @@ void ColourPicking::tell(const QString& reason) {
     });
 }
 
+void PickWithoutWindow(QObject& context, std::function<void(std::optional<PackedColour>, const QString&)> done) {
+    ScreenPicker* picker = CreateScreenPicker().release();
+    picker->setParent(&context);
+    QObject::connect(picker, &ScreenPicker::picked, &context,
+                     [done](const QColor& colour) { done(PackedColourOf(colour), QString()); });
+    QObject::connect(picker, &ScreenPicker::nothingPicked, &context,
+                     [done](const QString& reason) { done(std::nullopt, reason); });
+    picker->start(false);
+}
+
 QAction* AddPickFromScreenAction(QMenu& menu, ColourPicking& picking) {
     QAction* action = menu.addAction(QStringLiteral("Pic&k from Screen\t%1")
                                          .arg(QKeySequence(kPickFromScreenKey).toString(QKeySequence::NativeText)));

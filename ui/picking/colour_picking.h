@@ -11,10 +11,14 @@
 //
 // The picker for the session is made at the first pick, or when a menu first asks whether picking is possible.
 
+#include "core/colour_text.h"
+
 #include <QKeySequence>
 #include <QObject>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QColor;
@@ -54,6 +58,11 @@ private:
     Editor& m_editor;
     std::unique_ptr<ScreenPicker> m_picker;
 };
+
+/// Picks one colour with no window of the program's own, as the command line does: the crosshair and loupe on X11,
+/// the portal's picker on Wayland. done gets the colour, or nothing and why (empty when the person cancelled); the
+/// picker lives as long as context.
+void PickWithoutWindow(QObject& context, std::function<void(std::optional<PackedColour>, const QString&)> done);
 
 /// Adds "Pick from Screen" (access key K, showing its shortcut) to a context menu. Where the desktop offers no
 /// colour picking the entry is disabled, and its tool tip says so.

@@ -7,6 +7,7 @@
 #include "frm_rgb_layout.h"
 #include "fitted_indicator_style.h"
 #include "program_icon.h"
+#include "recent_colours_menu.h"
 #include "sample_menu.h"
 #include "sample_view.h"
 #include "slider_ticks.h"
@@ -14,6 +15,7 @@
 #include "twips.h"
 #include "ui/window/version.h"
 
+#include "core/recent_colours.h"
 #include "ui/desktop/keep_on_top.h"
 #include "ui/desktop/lazy_tool_tip.h"
 #include "ui/desktop/window_placement.h"
@@ -222,6 +224,7 @@ void frmRGB::bindControls() {
         const std::unique_ptr<QMenu> menu(txtHTMLColour->createStandardContextMenu());
         menu->setObjectName(QStringLiteral("codeMenu"));
         AddPasteColourEntry(*menu, m_editor, *txtHTMLColour);
+        AddRecentColoursMenu(*menu, m_editor, m_recent);
         menu->addSeparator();
         AddCopyAsMenu(*menu, m_editor);
         AddPickFromScreenAction(*menu, *m_picking);
@@ -230,6 +233,7 @@ void frmRGB::bindControls() {
     lblMain->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lblMain, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         const std::unique_ptr<QMenu> menu = BuildSampleMenu(*this, m_editor, *m_sampleView, *txtHTMLColour);
+        AddRecentColoursMenu(*menu, m_editor, m_recent);
         AddPickFromScreenAction(*menu, *m_picking);
         menu->exec(lblMain->mapToGlobal(position));
     });
@@ -291,6 +295,12 @@ void frmRGB::closeEvent(QCloseEvent* event) {
 
 void frmRGB::fieldChanged(Field field) {
     m_changed.set(static_cast<std::size_t>(field));
+}
+
+void frmRGB::colourEntered(PackedColour colour) {
+    if (m_recent != nullptr) {
+        m_recent->add(colour);
+    }
 }
 
 void frmRGB::networkAtRest() {

@@ -26,6 +26,7 @@ namespace prismel {
 
 class CheckBox;
 class ColourPicking;
+class RecentColours;
 class SampleView;
 class TextBox;
 
@@ -40,6 +41,9 @@ public:
     Editor& editor() { return m_editor; }
     /// The sample's preview, tool tip, description and drag.
     SampleView& sampleView() const { return *m_sampleView; }
+
+    /// The recent colours that every colour coming in goes into and the menus offer; none unless set.
+    void setRecentColours(RecentColours* recent) { m_recent = recent; }
 
     /// Raises the loading notification; the program calls it once, before the window is first shown.
     void load();
@@ -64,6 +68,7 @@ private:
     void bindControls();
 
     void fieldChanged(Field field) override;
+    void colourEntered(PackedColour colour) override;
     void networkAtRest() override;
     void showChangedFields();
     void showField(Field field);
@@ -90,6 +95,7 @@ private:
     CheckBox* chkOnTop = nullptr;
     CheckBox* chkLowerCase = nullptr;
     ColourPicking* m_picking = nullptr;
+    RecentColours* m_recent = nullptr;
 };
 
 } // namespace prismel
