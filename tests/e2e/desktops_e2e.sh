@@ -301,14 +301,12 @@ case_through_xwayland_on_weston_never_grows() {
         [ "$(frame_on_weston)" = "$frame" ] ||
             fail "after the maximise $request weston's frame stands at $(frame_on_weston), not $frame (screen kept as $(keep_weston_shot))"
     done
-    # Closed with Esc, it stores where its frame stood before, not where weston put it while it grew, nor the corner
-    # of the shadow around it.
+    # Closed by the close button of weston's title bar, on screen at the frame's right end, it stores where its frame
+    # stood before, not where weston put it while it grew, nor the corner of the shadow around it.
     # shellcheck disable=SC2046 # two numbers
-    DISPLAY=$HOST_DISPLAY xdotool mousemove --sync $(DISPLAY=$HOST_DISPLAY weston_point "${title[@]}") click 1
-    sleep 0.3
-    DISPLAY=$HOST_DISPLAY xdotool key Escape
+    DISPLAY=$HOST_DISPLAY xdotool mousemove --sync $(DISPLAY=$HOST_DISPLAY weston_point $((x + CLIENT_WIDTH - 14)) "${title[1]}") click 1
     wait_prismel_exit
-    [ "$PRISMEL_STATUS" -eq 0 ] || fail "expected status 0 after Esc, saw $PRISMEL_STATUS: $(cat "$PRISMEL_STDERR")"
+    [ "$PRISMEL_STATUS" -eq 0 ] || fail "expected status 0 after the close button, saw $PRISMEL_STATUS: $(cat "$PRISMEL_STDERR")"
     expect_setting Red 18
     expect_setting Left 3000
     expect_setting Top 1500
