@@ -249,14 +249,15 @@ e2e_back_at() {
     [ "$(window_geometry)" = "$1" ]
 }
 
-# frame_origin: prints "X Y", where the frame that the window manager put the program's window in stands.
-frame_origin() {
-    local parent
-    parent=$(xwininfo -children -id "$PRISMEL_WINDOW" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-    if xwininfo -id "$parent" | grep -q '(the root window)'; then
-        parent=$PRISMEL_WINDOW
-    fi
-    xwininfo -id "$parent" | awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF } END { print x, y }'
+# frame_on_weston: prints "X Y", where weston draws the frame of the program's X window on its output: the top left
+# corner of what is lighter than the background, the frame's border and title bar. The frame's X window is larger:
+# around them it holds a shadow, darker than the background and 32 pixels wide, which is no part of where the window
+# stands; weston puts the border's corner where the program asks. Weston draws its pointer too: it has to stand on the
+# frame, and stays there, since a pointer that comes and goes over the window tells the toolkit where it stands.
+frame_on_weston() {
+    DISPLAY=$HOST_DISPLAY import -window "$WESTON_WINDOW" "$E2E_DIR/weston.png"
+    "$E2E_CONVERT" "$E2E_DIR/weston.png" -colorspace Gray -threshold 50% -bordercolor black -border 1 -trim \
+        -format '%X %Y' info: | awk '{ print $1 - 1, $2 - 1 }'
 }
 
 case_through_xwayland_on_weston_never_grows() {
@@ -266,7 +267,7 @@ case_through_xwayland_on_weston_never_grows() {
     printf '[Prismel]\nTop=1500\nLeft=3000\nRed=18\nGreen=52\nBlue=86\n' >"$SETTINGS_FILE"
     # Keys for weston, such as its maximise shortcut, go through its window on the X server it runs in; the program
     # is a client of weston's own X server.
-    local host=$DISPLAY
+    HOST_DISPLAY=$DISPLAY
     export DISPLAY=$XWAYLAND_DISPLAY
     PRISMEL_STDOUT="$E2E_DIR/prismel.out" PRISMEL_STDERR="$E2E_DIR/prismel.err"
     env -i PATH=/usr/bin:/bin HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
@@ -278,31 +279,37 @@ case_through_xwayland_on_weston_never_grows() {
     before=$(window_geometry)
     [ "$(cut -d' ' -f3,4 <<<"$before")" = "$CLIENT_WIDTH $CLIENT_HEIGHT" ] ||
         fail "expected the window at its size ${CLIENT_WIDTH}x${CLIENT_HEIGHT} through XWayland, saw $before"
-    local x y frame_x frame_y
+    local x y frame
     read -r x y _ < <(window_geometry)
-    read -r frame_x frame_y < <(frame_origin)
     # The frame's title bar, which weston draws above the window: a double click on it is its maximise button.
     local title=("$((x + CLIENT_WIDTH / 2))" "$((y - 10))")
+    # shellcheck disable=SC2046 # two numbers
+    DISPLAY=$HOST_DISPLAY xdotool mousemove --sync $(DISPLAY=$HOST_DISPLAY weston_point "${title[@]}")
+    sleep 0.2
+    # The frame stands where the stored position asks, 3000 and 1500 twips.
+    frame=$(frame_on_weston)
+    [ "$frame" = "200 100" ] || fail "expected weston's frame at 200 100, saw $frame (screen kept as $(keep_weston_shot))"
     local request
-    for request in shortcut title shortcut; do
+    for request in shortcut title shortcut title; do
         # shellcheck disable=SC2046 # two numbers
         case $request in
-        shortcut) DISPLAY=$host xdotool windowactivate --sync "$WESTON_WINDOW" key super+shift+m ;;
-        title) DISPLAY=$host xdotool mousemove --sync $(DISPLAY=$host weston_point "${title[@]}") click --repeat 2 1 ;;
+        shortcut) DISPLAY=$HOST_DISPLAY xdotool windowactivate --sync "$WESTON_WINDOW" key super+shift+m ;;
+        title) DISPLAY=$HOST_DISPLAY xdotool mousemove --sync $(DISPLAY=$HOST_DISPLAY weston_point "${title[@]}") click --repeat 2 1 ;;
         esac
         sleep 0.5
         poll e2e_back_at "$before" || fail "after the maximise $request the window stands at $(window_geometry), not $before"
+        [ "$(frame_on_weston)" = "$frame" ] ||
+            fail "after the maximise $request weston's frame stands at $(frame_on_weston), not $frame (screen kept as $(keep_weston_shot))"
     done
-    # Closed with Esc, it stores where its frame stood before, not where weston put it while it grew.
+    # Closed by the close button of weston's title bar, on screen at the frame's right end, it stores where its frame
+    # stood before, not where weston put it while it grew, nor the corner of the shadow around it.
     # shellcheck disable=SC2046 # two numbers
-    DISPLAY=$host xdotool mousemove --sync $(DISPLAY=$host weston_point "${title[@]}") click 1
-    sleep 0.3
-    DISPLAY=$host xdotool key Escape
+    DISPLAY=$HOST_DISPLAY xdotool mousemove --sync $(DISPLAY=$HOST_DISPLAY weston_point $((x + CLIENT_WIDTH - 14)) "${title[1]}") click 1
     wait_prismel_exit
-    [ "$PRISMEL_STATUS" -eq 0 ] || fail "expected status 0 after Esc, saw $PRISMEL_STATUS: $(cat "$PRISMEL_STDERR")"
+    [ "$PRISMEL_STATUS" -eq 0 ] || fail "expected status 0 after the close button, saw $PRISMEL_STATUS: $(cat "$PRISMEL_STDERR")"
     expect_setting Red 18
-    expect_setting Left $((frame_x * TWIPS_PER_PIXEL))
-    expect_setting Top $((frame_y * TWIPS_PER_PIXEL))
+    expect_setting Left 3000
+    expect_setting Top 1500
     e2e_end_weston
 }
 

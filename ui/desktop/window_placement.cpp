@@ -153,7 +153,7 @@ QPointF WindowPlacement::positionToSave() const {
         // not know.
         return m_placed;
     }
-    const QPoint frame = m_window->frameGeometry().topLeft();
+    const QPoint frame = StoredFramePosition(*m_window);
     return QPointF(PixelsToTwips(frame.x()), PixelsToTwips(frame.y()));
 }
 

@@ -41,11 +41,23 @@ void RequestFrameExtents(QWidget& window);
 /// and framed, as the toolkit knows it; before, on X11, the window manager's answer if it has come; zero otherwise.
 QMargins FrameExtents(QWidget& window);
 
+/// On X11, asks the window manager to take the window out of a maximised state that it may hold without telling the
+/// window, as weston does for a double click on its title bar; a window that is not maximised is left as it is. Does
+/// nothing elsewhere.
+void RequestUnmaximised(QWidget& window);
+
 /// Keeps a fixed-size window at its size whatever the window manager or compositor asks, and the program alive: a
 /// maximised or full-screen state it is given (by a compositor's shortcut, say) is taken back at once, on Wayland by
 /// unmapping the window and showing it again, so it never has to fill a size it cannot take; a size that an X11
 /// window manager imposes against the window's size hints is given back (window_placement_fixed.cpp).
 void KeepFixedSize(QWidget& window);
+
+/// Where the frame of a window kept by KeepFixedSize stands, in pixels, as the close saves it: as the toolkit knows
+/// it or, once a size that a window manager imposed has been given back, where the window was given back. What the
+/// toolkit hears after that is not to be trusted: weston reports where the maximised window stood after it has put
+/// the window back, and takes its invisible shadow for part of the frame, which would move the stored position at
+/// every start.
+QPoint StoredFramePosition(QWidget& window);
 
 /// Whether the platform can tell where a top-level window stands: false on Wayland, where whatever position the
 /// toolkit reports is not the window's.

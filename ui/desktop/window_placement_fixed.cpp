@@ -13,12 +13,19 @@ namespace {
 
 constexpr Qt::WindowStates kGrown = Qt::WindowMaximized | Qt::WindowFullScreen;
 
+const QString kKeeperName = QStringLiteral("prismel-fixed-size-keeper");
+
 /// Takes back a maximised or full-screen state as soon as the window is told of it, and a size it was given.
 class FixedSizeKeeper : public QObject {
 public:
     explicit FixedSizeKeeper(QWidget& window)
         : QObject(&window), m_window(window),
-          m_wayland(QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {}
+          m_wayland(QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        setObjectName(kKeeperName);
+    }
+
+    /// Where the window was given back after a size it was given, if it was.
+    std::optional<QPoint> givenBackPlace() const { return m_givenBack ? m_place : std::nullopt; }
 
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         switch (event->type()) {
@@ -29,7 +36,7 @@ public:
             break;
         case QEvent::Move:
             // Where the window stood at its own size, to go back to when a window manager moves it as it grows it.
-            if (!isResized()) {
+            if (!isResized() && !m_givenBack) {
                 m_place = m_window.pos();
             }
             break;
@@ -73,16 +80,19 @@ private:
     }
 
     // An X11 window manager that ignores the size hints (weston's for X11 windows, on its maximise shortcut and
-    // button) sizes and places the window itself; asked back, it gives the window its own size again, where it
-    // stood.
+    // on a double click on its title bar) sizes and places the window itself; asked back, it gives the window its
+    // own size again, where it stood. Weston's title bar maximises the window without telling it and keeps it where
+    // the maximised window stands until that state is taken back.
     void takeBackSize() {
         QMetaObject::invokeMethod(
             this,
             [this] {
                 if (isResized()) {
+                    RequestUnmaximised(m_window);
                     m_window.resize(m_window.minimumSize());
                     if (m_place) {
                         m_window.move(*m_place);
+                        m_givenBack = true;
                     }
                 }
             },
@@ -92,6 +102,7 @@ private:
     QWidget& m_window;
     const bool m_wayland;
     bool m_showAgain = false;
+    bool m_givenBack = false;
     std::optional<QPoint> m_place;
 };
 
@@ -99,6 +110,13 @@ private:
 
 void KeepFixedSize(QWidget& window) {
     window.installEventFilter(new FixedSizeKeeper(window));
+}
+
+QPoint StoredFramePosition(QWidget& window) {
+    const auto* keeper =
+        static_cast<const FixedSizeKeeper*>(window.findChild<QObject*>(kKeeperName, Qt::FindDirectChildrenOnly));
+    const std::optional<QPoint> place = keeper != nullptr ? keeper->givenBackPlace() : std::nullopt;
+    return place.value_or(window.frameGeometry().topLeft());
 }
 
 } // namespace prismel

@@ -38,6 +38,24 @@ void RequestFrameExtents(QWidget& window) {
     xcb_flush(connection);
 }
 
+void RequestUnmaximised(QWidget& window) {
+    xcb_connection_t* connection = x11::Connection();
+    if (connection == nullptr || !window.testAttribute(Qt::WA_WState_Created)) {
+        return;
+    }
+    const xcb_atom_t state = x11::InternAtom(connection, "_NET_WM_STATE");
+    const xcb_atom_t vertically = x11::InternAtom(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
+    const xcb_atom_t horizontally = x11::InternAtom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    const xcb_window_t root = x11::DefaultRoot(connection);
+    if (root == XCB_WINDOW_NONE || !x11::WindowManagerSupports(connection, vertically)) {
+        return;
+    }
+    // EWMH: remove (0) both states, asked by a normal application (1).
+    x11::SendToRoot(connection, root, static_cast<xcb_window_t>(window.winId()), state,
+                    {0, vertically, horizontally, 1});
+    xcb_flush(connection);
+}
+
 namespace {
 
 /// The window manager's answer to RequestFrameExtents, when it has come; asked once, without waiting.
