@@ -10,9 +10,11 @@
 
 extern "C" {
 
-// Stop at the first error of any kind, and report leaks at exit.
+// Stop at the first error of any kind, and report leaks at exit. The fault tests preload their system call injector
+// ahead of everything, the runtime included; the runtime then comes second in the library list, which it would refuse
+// to start with. The injector's calls go on through the runtime's interceptors to the C library, so nothing is lost.
 const char* __asan_default_options() {
-    return "halt_on_error=1:detect_leaks=1:print_summary=1";
+    return "halt_on_error=1:detect_leaks=1:print_summary=1:verify_asan_link_order=0";
 }
 
 const char* __ubsan_default_options() {
