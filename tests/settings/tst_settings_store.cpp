@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,7 +25,6 @@
 #include <thread>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace prismel;
@@ -756,50 +756,14 @@ void tst_SettingsStore::noHomeSavesNothing() {
     if (::geteuid() != 0) {
         QSKIP("only root can shut a process in a folder of its own; the fault tests run this as root");
     }
-    int pipe[2];
-    QCOMPARE(::pipe(pipe), 0);
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        ::close(pipe[0]);
-        const auto report = [&](const QString& text) {
-            const QByteArray bytes = text.toUtf8();
-            (void)!::write(pipe[1], bytes.constData(), static_cast<size_t>(bytes.size()));
-            ::_exit(0);
-        };
-        // The password database is the files alone, none of them there; the synthetic root of systemd's module is
-        // turned off as well.
-        ::setenv("SYSTEMD_NSS_BYPASS_SYNTHETIC", "1", 1);
-        ::unsetenv("HOME");
-        ::unsetenv("XDG_CONFIG_HOME");
-        if (::chroot(QFile::encodeName(m_dir->path()).constData()) != 0 || ::chdir("/") != 0) {
-            report(QStringLiteral("chroot: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-        }
-        if (::getpwuid(0) != nullptr) {
-            report(QStringLiteral("skip: the password database still names root"));
-        }
-        SettingsStore store(QStringLiteral("Quenwick"), QStringLiteral("Prismel"));
-        store.save(QStringLiteral("Red"), QStringLiteral("2"));
-        QString error;
-        const bool committed = store.commit(&error);
-        report(QStringLiteral("%1|%2|%3")
-                   .arg(store.filePath(), committed ? QStringLiteral("saved") : error,
-                        store.warnings().join(QLatin1Char(';'))));
-    }
-    ::close(pipe[1]);
-    QByteArray said;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) != 0;) {
-        if (n > 0) {
-            said.append(buffer, n);
-        } else if (errno != EINTR) {
-            break;
-        }
-    }
-    ::close(pipe[0]);
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // In a process of its own, which starts from nothing of this one's: a forked copy would hold the heap of
+    // threads it does not have, which a memory checker running the test reports as lost.
+    QProcess save;
+    save.start(QStringLiteral(PRISMEL_NO_HOME_SAVE), {m_dir->path()});
+    QVERIFY2(save.waitForFinished(60000), qPrintable(save.errorString()));
+    QCOMPARE(save.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(save.exitCode() == 0, save.readAllStandardError().constData());
+    const QByteArray said = save.readAllStandardOutput();
     if (said.startsWith("skip: ")) {
         QSKIP(said.constData() + 6);
     }
