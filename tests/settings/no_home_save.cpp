@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <pwd.h>
 #include <unistd.h>
@@ -24,7 +23,8 @@ int main(int argc, char** argv) {
         const QByteArray bytes = text.toUtf8();
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
         std::fflush(stdout);
-        std::exit(0);
+        // Shut in the folder, a leak checker at exit could not read /proc: the process ends here, at once.
+        ::_exit(0);
     };
     // The password database is the files alone, none of them there; the synthetic root of systemd's module is
     // turned off as well.
