@@ -351,7 +351,9 @@ case_recent_colours_twelve_kept_and_damage_skipped() {
 case_recent_colours_not_read_at_start() {
     keep_recent "#1E90FF"
     forget_settings
-    # The program ends with the tracer, whatever ends the case.
+    # The program ends with the tracer, whatever ends the case. A sanitizer build's leak check cannot run under a
+    # tracer; the other cases check for leaks.
+    PRISMEL_ENV+=(ASAN_OPTIONS=detect_leaks=0)
     start_prismel strace -f -qq -e trace=%file -o "$E2E_DIR/strace.log" setpriv --pdeathsig TERM
     ! grep -q RecentColours "$E2E_DIR/strace.log" ||
         fail "the recent colours were looked at during start-up: $(grep RecentColours "$E2E_DIR/strace.log")"
